@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/running_program.h"
+
+namespace hoplark::host {
+
+inline constexpr std::string_view kProgramName = "Hoplark";
+
+// "major.minor.revision", each a decimal number without leading zeros.
+std::string VersionText(const platform::VersionNumbers& version);
+
+}  // namespace hoplark::host

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/port_interface.h"
+
+namespace hoplark::platform {
+
+// Tests and changes of files and folders, by full path.
+class FileSystem : public PortInterface {
+ public:
+  virtual bool folderExists(std::string_view path) = 0;
+  // An ordinary file: not a folder.
+  virtual bool fileExists(std::string_view path) = 0;
+  // Creates one folder whose parent exists. False when it could not be made.
+  virtual bool createFolder(std::string_view path) = 0;
+
+ protected:
+  ~FileSystem() = default;
+};
+
+}  // namespace hoplark::platform

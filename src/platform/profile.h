@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/port_interface.h"
+
+namespace hoplark::platform {
+
+// Profile (INI) files as the system's profile functions read and write them.
+// Section and key names match without regard to letter case; blanks inside a
+// value survive unchanged (a reader may drop blanks at either end).
+class Profile : public PortInterface {
+ public:
+  // The entry's whole value, or `defaultValue` when the entry or the file is
+  // missing. An entry that is present but empty gives the empty text.
+  virtual std::string readString(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue, std::string_view file) = 0;
+
+  // Creates the file and the section when missing and replaces an existing
+  // entry. False when the file could not be written.
+  virtual bool writeString(std::string_view section, std::string_view key,
+                           std::string_view value, std::string_view file) = 0;
+
+ protected:
+  ~Profile() = default;
+};
+
+}  // namespace hoplark::platform

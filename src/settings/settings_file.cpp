@@ -1,0 +1,22 @@
+#include "settings/settings_file.h"
+
+#include "settings/hotkey_value.h"
+#include "settings/read_ini_string.h"
+
+namespace hoplark::settings {
+
+std::string SettingsFilePath(std::string_view dataPath) {
+  return std::string(dataPath) + std::string(kSettingsFileName);
+}
+
+std::string ReadHotkey(platform::Profile& profile, std::string_view dataPath) {
+  return WithoutMarker(ReadIniString(profile, kSettingsSection, kHotkeyKeyRead,
+                                     kDefaultHotkeyValue, SettingsFilePath(dataPath)));
+}
+
+bool WriteHotkey(platform::Profile& profile, std::string_view dataPath, std::string_view hotkey) {
+  return profile.writeString(kSettingsSection, kHotkeyKeyWritten, "|" + std::string(hotkey),
+                             SettingsFilePath(dataPath));
+}
+
+}  // namespace hoplark::settings

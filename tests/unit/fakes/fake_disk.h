@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace hoplark::fakes {
+
+// Files and folders by full Windows path, shared by the fakes that touch the
+// disk so that a profile write is seen by a later file test.
+struct FakeDisk {
+  std::map<std::string, std::string, std::less<>> files;  // path -> content
+  std::set<std::string, std::less<>> folders;
+
+  bool hasFile(std::string_view path) const { return files.find(path) != files.end(); }
+  bool hasFolder(std::string_view path) const { return folders.find(path) != folders.end(); }
+
+  // The folder part of `path`, without the trailing backslash.
+  static std::string ParentOf(std::string_view path) {
+    const auto slash = path.rfind('\\');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+  }
+};
+
+}  // namespace hoplark::fakes
