@@ -14,6 +14,12 @@ class FileSystem : public PortInterface {
   virtual bool fileExists(std::string_view path) = 0;
   // Creates one folder whose parent exists. False when it could not be made.
   virtual bool createFolder(std::string_view path) = 0;
+  // Whether `folder` (ending in a backslash) holds a file matching a wildcard
+  // pattern such as "*.ini".
+  virtual bool anyFileMatches(std::string_view folder, std::string_view pattern) = 0;
+  // Copies a file, replacing the target. False on failure.
+  virtual bool copyFile(std::string_view from, std::string_view to) = 0;
+  virtual bool deleteFile(std::string_view path) = 0;
 
  protected:
   ~FileSystem() = default;

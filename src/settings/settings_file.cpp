@@ -15,8 +15,9 @@ std::string ReadHotkey(platform::Profile& profile, std::string_view dataPath) {
 }
 
 bool WriteHotkey(platform::Profile& profile, std::string_view dataPath, std::string_view hotkey) {
-  return profile.writeString(kSettingsSection, kHotkeyKeyWritten, "|" + std::string(hotkey),
-                             SettingsFilePath(dataPath));
+  std::string value(1, '|');
+  value.append(hotkey);
+  return profile.writeString(kSettingsSection, kHotkeyKeyWritten, value, SettingsFilePath(dataPath));
 }
 
 }  // namespace hoplark::settings

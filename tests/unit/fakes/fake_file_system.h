@@ -25,8 +25,38 @@ class FakeFileSystem final : public platform::FileSystem {
     return true;
   }
 
+  // Only the patterns the program uses: "*" followed by a literal ending.
+  bool anyFileMatches(std::string_view folder, std::string_view pattern) override {
+    const auto ending = pattern.substr(1);
+    for (const auto& [path, content] : disk_.files) {
+      const std::string_view name(path);
+      if (name.size() > folder.size() && name.substr(0, folder.size()) == folder &&
+          name.find('\\', folder.size()) == std::string_view::npos && name.ends_with(ending)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool copyFile(std::string_view from, std::string_view to) override {
+    copies.emplace_back(std::string(from) + " -> " + std::string(to));
+    if (failCopy || !disk_.hasFile(from) || !disk_.hasFolder(FakeDisk::ParentOf(to))) return false;
+    disk_.files[std::string(to)] = disk_.files.find(from)->second;
+    return true;
+  }
+
+  bool deleteFile(std::string_view path) override {
+    deletions.emplace_back(path);
+    if (failDelete) return false;
+    return disk_.files.erase(std::string(path)) > 0;
+  }
+
   bool failCreateFolder = false;
+  bool failCopy = false;
+  bool failDelete = false;
   std::vector<std::string> createdFolders;  // every attempt, failed ones too
+  std::vector<std::string> copies;          // "from -> to"
+  std::vector<std::string> deletions;
 
  private:
   FakeDisk& disk_;

@@ -1,0 +1,130 @@
+#include "host/host_window.h"
+
+#include "effects/pause.h"
+#include "host/hotkey_notice.h"
+#include "settings/hotkey_value.h"
+#include "settings/settings_file.h"
+
+namespace hoplark::host {
+namespace {
+
+// Sets a flag for the lifetime of a scope.
+class FlagHolder {
+ public:
+  explicit FlagHolder(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagHolder() { flag_ = false; }
+  FlagHolder(const FlagHolder&) = delete;
+  FlagHolder& operator=(const FlagHolder&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+void RunIfSet(const std::function<void()>& command) {
+  if (command) command();
+}
+
+}  // namespace
+
+HostWindow::HostWindow(HostWindowPorts ports, ProcessValues& values, HostCommands commands)
+    : ports_(ports), values_(values), commands_(std::move(commands)) {}
+
+void HostWindow::load() {
+  if (loaded_) return;
+  ports_.view.create();
+  loaded_ = true;
+  onLoad();
+}
+
+void HostWindow::show() {
+  load();
+  onActivate();
+}
+
+void HostWindow::unload() {
+  if (!loaded_) return;
+  onQueryUnload();
+  onUnload();
+  ports_.view.destroy();
+  loaded_ = false;
+}
+
+void HostWindow::onLoad() {
+  values_.gblHotkey = settings::ReadHotkey(ports_.profile, values_.gblDataPath);
+  hotkeyId_ = ports_.atoms.add(kHotkeyAtomName);
+  const auto hotkey = settings::HostHotkeyFromValue(values_.gblHotkey);
+  const bool registered =
+      hotkey && ports_.view.registerHotkey(hotkeyId_, hotkey->modifiers, hotkey->virtualKey);
+  ports_.view.addTrayIcon();
+  ports_.view.hide();
+  // Told after the icon is there, since the notice points the user to it.
+  if (!registered) {
+    ports_.messageBoxes.show(HotkeyNoticeText(hotkey), kHotkeyNoticeTitle, platform::kExclamationOk);
+  }
+}
+
+void HostWindow::onActivate() { ports_.view.hide(); }
+
+void HostWindow::onMessage(unsigned message) {
+  if (message != kHotkeyMessage) return;
+  effects::Pause(ports_.pump, ports_.sleeper, 0.001f);
+  ports_.launcher.launch();
+}
+
+void HostWindow::onTrayCallback(int mouseMessage) {
+  lastMouseMessage_ = mouseMessage;
+  if (busy_) return;  // the About window or the menu of an earlier click is up
+  FlagHolder busy(busy_);
+  if (mouseMessage == kLeftButtonDoubleClick) {
+    RunIfSet(commands_.showAboutModal);
+  } else if (mouseMessage == kRightButtonUp) {
+    if (const auto command = ports_.view.showPopupMenu()) runMenuCommand(*command);
+  }
+}
+
+void HostWindow::onTaskbarCreated() {
+  // The taskbar was made anew (Explorer restarted) and lost every icon.
+  if (loaded_) ports_.view.addTrayIcon();
+}
+
+void HostWindow::runMenuCommand(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::About:
+      RunIfSet(commands_.showAboutModal);
+      break;
+    case MenuCommand::CheckForUpdates:
+      RunIfSet(commands_.checkForUpdates);
+      break;
+    case MenuCommand::GeneralHelp:
+      ports_.view.showHelp(values_.gblHelpFile, kHelpContextNumber);
+      break;
+    case MenuCommand::SetHotkey:
+      // Without an editor to bring it back, unloading would leave no icon.
+      if (!commands_.showHotkeyEditor) break;
+      exitFlag_ = false;
+      commands_.showHotkeyEditor();
+      unload();
+      break;
+    case MenuCommand::CloseMenu:
+      ports_.view.hide();
+      break;
+    case MenuCommand::Exit:
+      exitFlag_ = true;
+      unload();
+      break;
+  }
+}
+
+void HostWindow::onQueryUnload() { ports_.view.removeTrayIcon(); }
+
+void HostWindow::onUnload() {
+  ports_.view.unregisterHotkey(hotkeyId_);
+  ports_.atoms.remove(hotkeyId_);
+  if (exitFlag_) {
+    ports_.process.endProgramNow();
+    return;
+  }
+  exitFlag_ = true;
+}
+
+}  // namespace hoplark::host

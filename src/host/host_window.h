@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "host/host_window_view.h"
+#include "host/process_values.h"
+#include "launcher/address_launcher.h"
+#include "platform/global_atoms.h"
+#include "platform/message_boxes.h"
+#include "platform/message_pump.h"
+#include "platform/process_control.h"
+#include "platform/profile.h"
+#include "platform/sleeper.h"
+
+namespace hoplark::host {
+
+// The message number of the system's hotkey message (WM_HOTKEY).
+inline constexpr unsigned kHotkeyMessage = 786;
+// Tray mouse messages that do something.
+inline constexpr int kLeftButtonDoubleClick = 515;  // WM_LBUTTONDBLCLK
+inline constexpr int kRightButtonUp = 517;          // WM_RBUTTONUP
+inline constexpr int kHelpContextNumber = 1;
+inline constexpr std::string_view kHotkeyAtomName = "MyHotkey";
+
+// The host's dependencies on the platform.
+struct HostWindowPorts {
+  HostWindowView& view;
+  platform::Profile& profile;
+  platform::GlobalAtoms& atoms;
+  platform::MessageBoxes& messageBoxes;
+  platform::ProcessControl& process;
+  platform::MessagePump& pump;
+  platform::Sleeper& sleeper;
+  launcher::AddressLauncher& launcher;
+};
+
+// Windows and checks that other parts of the program provide; a command
+// whose action is empty does nothing.
+struct HostCommands {
+  std::function<void()> showAboutModal;
+  std::function<void()> checkForUpdates;
+  std::function<void()> showHotkeyEditor;  // without waiting for it
+};
+
+// The resident host window (frmMain): never seen, it owns the hotkey and the
+// tray icon while it is loaded. The object outlives every unload.
+class HostWindow {
+ public:
+  HostWindow(HostWindowPorts ports, ProcessValues& values, HostCommands commands = {});
+
+  bool isLoaded() const { return loaded_; }
+
+  // Loads the window unless it is loaded: reads and registers the hotkey and
+  // adds the tray icon.
+  void load();
+  // Loads it; being activated, it hides again at once.
+  void show();
+  // Removes the tray icon, releases the hotkey, then ends the program when
+  // the exit flag is set or sets the flag; the window goes.
+  void unload();
+
+  // Events of the window.
+  void onActivate();
+  void onMessage(unsigned message);
+  void onTrayCallback(int mouseMessage);
+  void onTaskbarCreated();
+  void runMenuCommand(MenuCommand command);
+
+  bool exitFlag() const { return exitFlag_; }
+  int lastMouseMessage() const { return lastMouseMessage_; }
+
+ private:
+  void onLoad();
+  void onQueryUnload();
+  void onUnload();
+
+  HostWindowPorts ports_;
+  ProcessValues& values_;
+  HostCommands commands_;
+  bool loaded_ = false;
+  std::uint16_t hotkeyId_ = 0;
+  bool exitFlag_ = false;
+  int lastMouseMessage_ = 0;
+  bool busy_ = false;
+};
+
+}  // namespace hoplark::host

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/port_interface.h"
+
+namespace hoplark::host {
+
+// The commands of the tray icon's popup menu, in the menu's order.
+enum class MenuCommand { About, CheckForUpdates, GeneralHelp, SetHotkey, CloseMenu, Exit };
+
+// What the host window's logic asks of its real window: the window itself,
+// and what the system binds to it (the hotkey, the tray icon, the menu and
+// the help viewer's owner).
+class HostWindowView : public platform::PortInterface {
+ public:
+  // Makes the window, hidden and out of the task list.
+  virtual void create() = 0;
+  virtual void destroy() = 0;
+  virtual void hide() = 0;
+
+  // Modifier bits: Alt 1, Ctrl 2, Shift 4, WinKey 8. Held keys do not repeat.
+  virtual bool registerHotkey(int id, unsigned modifiers, unsigned virtualKey) = 0;
+  virtual void unregisterHotkey(int id) = 0;
+
+  // The icon with the tip "Hoplark"; adding an icon that is there fails.
+  virtual bool addTrayIcon() = 0;
+  virtual void removeTrayIcon() = 0;
+
+  // The popup menu at the mouse position; nothing when it is dismissed.
+  virtual std::optional<MenuCommand> showPopupMenu() = 0;
+
+  // Opens the help file at a context number, owned by the window.
+  virtual void showHelp(std::string_view helpFile, int contextNumber) = 0;
+
+ protected:
+  ~HostWindowView() = default;
+};
+
+}  // namespace hoplark::host

@@ -1,0 +1,129 @@
+#include "host/host_window_win32.h"
+
+#include <array>
+
+#include "platform/win32/app_messages.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/resources/resource_ids.h"
+
+namespace hoplark::host {
+namespace {
+
+using namespace platform::win32;
+
+constexpr const wchar_t* kClassName = L"HoplarkHostWindow";
+
+struct MenuItem {
+  const wchar_t* caption;  // nothing for a separator
+  MenuCommand command;
+};
+
+constexpr std::array<MenuItem, 9> kMenu{{
+    {L"About Hoplark", MenuCommand::About},
+    {L"Check For &Updates", MenuCommand::CheckForUpdates},
+    {nullptr, {}},
+    {L"General Help", MenuCommand::GeneralHelp},
+    {nullptr, {}},
+    {L"Set Hotkey", MenuCommand::SetHotkey},
+    {nullptr, {}},
+    {L"Close this Menu", MenuCommand::CloseMenu},
+    {L"Exit Hoplark", MenuCommand::Exit},
+}};
+
+UINT MenuId(MenuCommand command) { return kFirstMenuCommandId + static_cast<UINT>(command); }
+
+UniqueMenu BuildMenu() {
+  UniqueMenu menu(CreatePopupMenu());
+  if (!menu) return menu;
+  for (const auto& item : kMenu) {
+    if (item.caption) {
+      AppendMenuW(menu.get(), MF_STRING, MenuId(item.command), item.caption);
+    } else {
+      AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    }
+  }
+  return menu;
+}
+
+}  // namespace
+
+HostWindowWin32::HostWindowWin32()
+    : icon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK))),
+      taskbarCreatedMessage_(RegisterWindowMessageW(L"TaskbarCreated")) {}
+
+void HostWindowWin32::create() {
+  // The designed place and size: left 1095, top 1725, 3315 x 2115 twips.
+  const RECT bounds{TwipsToPixels(1095), TwipsToPixels(1725), TwipsToPixels(1095 + 3315),
+                    TwipsToPixels(1725 + 2115)};
+  createWindow({kClassName, L"Hoplark", WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, bounds, icon_});
+  trayIcon_ = std::make_unique<TrayIcon>(handle(), kTrayIconId, kTrayCallbackMessage, icon_, L"Hoplark");
+}
+
+void HostWindowWin32::destroy() {
+  trayIcon_.reset();
+  destroyWindow();
+}
+
+void HostWindowWin32::hide() { ShowWindow(handle(), SW_HIDE); }
+
+bool HostWindowWin32::registerHotkey(int id, unsigned modifiers, unsigned virtualKey) {
+  return RegisterHotKey(handle(), id, modifiers | MOD_NOREPEAT, virtualKey) != FALSE;
+}
+
+void HostWindowWin32::unregisterHotkey(int id) { UnregisterHotKey(handle(), id); }
+
+bool HostWindowWin32::addTrayIcon() { return trayIcon_ && trayIcon_->add(); }
+
+void HostWindowWin32::removeTrayIcon() {
+  if (trayIcon_) trayIcon_->remove();
+}
+
+std::optional<MenuCommand> HostWindowWin32::showPopupMenu() {
+  const UniqueMenu menu = BuildMenu();
+  if (!menu) return std::nullopt;
+  POINT at{};
+  GetCursorPos(&at);
+  // Without the foreground the menu would not close on a click elsewhere.
+  SetForegroundWindow(handle());
+  const UINT alignment = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+  const auto chosen = static_cast<UINT>(TrackPopupMenuEx(
+      menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY | alignment, at.x, at.y, handle(), nullptr));
+  PostMessageW(handle(), WM_NULL, 0, 0);
+  for (const auto& item : kMenu) {
+    if (item.caption && MenuId(item.command) == chosen) return item.command;
+  }
+  return std::nullopt;
+}
+
+void HostWindowWin32::showHelp(std::string_view helpFile, int contextNumber) {
+  helpViewer_.showContext(handle(), helpFile, contextNumber);
+}
+
+LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!logic_) return defaultHandling(message, wParam, lParam);
+  switch (message) {
+    case WM_HOTKEY:
+      logic_->onMessage(message);
+      return 0;
+    case kTrayCallbackMessage:
+      logic_->onTrayCallback(LOWORD(lParam));
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) logic_->onActivate();
+      return 0;
+    case WM_CLOSE:  // closed by someone else: unload as the system would
+      logic_->unload();
+      return 0;
+    case WM_ENDSESSION:
+      if (wParam) logic_->unload();
+      return 0;
+    default:
+      if (message == taskbarCreatedMessage_) {
+        logic_->onTaskbarCreated();
+        return 0;
+      }
+      return defaultHandling(message, wParam, lParam);
+  }
+}
+
+}  // namespace hoplark::host

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "host/host_window.h"
+#include "host/host_window_view.h"
+#include "platform/win32/help_viewer.h"
+#include "platform/win32/tray_icon.h"
+#include "platform/win32/window_base.h"
+
+namespace hoplark::host {
+
+// The host's real window: a hidden top-level tool window (not message-only,
+// so that it hears the "TaskbarCreated" broadcast) that stays out of the task
+// list. It forwards its events to the HostWindow logic.
+class HostWindowWin32 final : public HostWindowView, private platform::win32::WindowBase {
+ public:
+  HostWindowWin32();
+  void attach(HostWindow& logic) { logic_ = &logic; }
+  using WindowBase::handle;
+
+  void create() override;
+  void destroy() override;
+  void hide() override;
+  bool registerHotkey(int id, unsigned modifiers, unsigned virtualKey) override;
+  void unregisterHotkey(int id) override;
+  bool addTrayIcon() override;
+  void removeTrayIcon() override;
+  std::optional<MenuCommand> showPopupMenu() override;
+  void showHelp(std::string_view helpFile, int contextNumber) override;
+
+ private:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  HostWindow* logic_ = nullptr;
+  HICON icon_;
+  UINT taskbarCreatedMessage_;
+  std::unique_ptr<platform::win32::TrayIcon> trayIcon_;
+  platform::win32::HelpViewer helpViewer_;
+};
+
+}  // namespace hoplark::host

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace hoplark::host {
+
+// The handful of texts that the whole program shares. Start-up fixes all but
+// `gblHotkey` once; the host window's load and the editor's save set that.
+struct ProcessValues {
+  std::string gblProgramName;
+  std::string gblVersion;
+  std::string gblAppPath;   // ends in a backslash
+  std::string gblHelpFile;  // gblAppPath + "hlk.chm"
+  std::string gblDataPath;  // ends in a backslash
+  std::string gblHotkey;    // the hotkey value without its marker
+};
+
+}  // namespace hoplark::host

@@ -1,0 +1,37 @@
+#include "host/startup.h"
+
+#include "host/program_folders.h"
+#include "host/program_identity.h"
+#include "settings/settings_file.h"
+
+namespace hoplark::host {
+
+bool Startup::Main() {
+  values_.gblProgramName = std::string(kProgramName);
+  values_.gblVersion = VersionText(ports_.program.version());
+
+  if (ports_.instance.anotherInstanceRunning()) return false;
+
+  const auto folders = FormProgramFolders(ports_.program, ports_.specialFolders, ports_.fileSystem);
+  values_.gblAppPath = folders.appPath;
+  values_.gblHelpFile = folders.helpFilePath;
+  values_.gblDataPath = folders.dataPath;
+
+  moveOldSettingsFile();
+
+  host_.show();
+  return true;
+}
+
+// Earlier releases kept the settings beside the program.
+void Startup::moveOldSettingsFile() {
+  auto& files = ports_.fileSystem;
+  if (files.anyFileMatches(values_.gblDataPath, "*.ini")) return;
+  if (!files.anyFileMatches(values_.gblAppPath, "*.ini")) return;
+  const std::string oldFile = settings::SettingsFilePath(values_.gblAppPath);
+  if (files.copyFile(oldFile, settings::SettingsFilePath(values_.gblDataPath))) {
+    files.deleteFile(oldFile);
+  }
+}
+
+}  // namespace hoplark::host

@@ -1,0 +1,80 @@
+// The Windows entry point: builds the adapters, runs start-up and then the
+// message loop until the program's last window is gone.
+#include "host/host_window.h"
+#include "host/host_window_win32.h"
+#include "host/process_values.h"
+#include "host/startup.h"
+#include "launcher/address_launcher.h"
+#include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_global_atoms.h"
+#include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/win32_process_control.h"
+#include "platform/win32/win32_profile.h"
+#include "platform/win32/win32_running_program.h"
+#include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_single_instance.h"
+#include "platform/win32/win32_special_folders.h"
+#include "platform/win32/win32_ui_thread.h"
+#include "platform/win32/windows_api.h"
+
+#include <objbase.h>
+
+namespace {
+
+// The shell's open needs COM on the thread that calls it.
+class ComApartment {
+ public:
+  ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+  ~ComApartment() {
+    if (initialized_) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool initialized_;
+};
+
+int RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Libraries load from the system folder only, never from the current one.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  const ComApartment com;
+
+  using namespace hoplark;
+  platform::win32::Win32RunningProgram program;
+  platform::win32::Win32SingleInstance singleInstance;
+  platform::win32::Win32SpecialFolders specialFolders;
+  platform::win32::Win32FileSystem fileSystem;
+  platform::win32::Win32Profile profile;
+  platform::win32::Win32GlobalAtoms atoms;
+  platform::win32::Win32MessageBoxes messageBoxes;
+  platform::win32::Win32ProcessControl processControl;
+  platform::win32::Win32MessagePump pump;
+  platform::win32::Win32Sleeper sleeper;
+  platform::win32::Win32Clipboard clipboard;
+  platform::win32::Win32Shell shell;
+
+  launcher::AddressLauncher launcher(clipboard, shell, messageBoxes);
+  host::ProcessValues values;
+  host::HostWindowWin32 hostView;
+  host::HostWindow frmMain({hostView, profile, atoms, messageBoxes, processControl, pump, sleeper, launcher},
+                           values);
+  hostView.attach(frmMain);
+
+  host::Startup startup({program, singleInstance, specialFolders, fileSystem}, values, frmMain);
+  if (!startup.Main()) return 0;
+  shell.setHostWindow(hostView.handle());
+  return RunMessageLoop();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/port_interface.h"
+
+namespace hoplark::platform {
+
+inline constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
+
+struct ShellOpenRequest {
+  std::string file;  // a web address, or the bare file name of a program
+  std::string parameters;
+  std::string directory;
+  bool ownedByHostWindow = false;  // otherwise no owner window
+};
+
+// Shell open with the operation "Open" and a normal window. It does not wait
+// for what it opens.
+class Shell : public PortInterface {
+ public:
+  // The shell's result: above 32 is success, 32 or less failure.
+  virtual long long open(const ShellOpenRequest& request) = 0;
+
+ protected:
+  ~Shell() = default;
+};
+
+inline bool ShellOpenSucceeded(long long result) { return result > 32; }
+
+}  // namespace hoplark::platform

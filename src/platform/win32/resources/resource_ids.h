@@ -1,0 +1,4 @@
+#pragma once
+
+// Resource ids shared by hoplark.rc and the code.
+#define IDI_HOPLARK 1

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/call_log.h"
+#include "platform/clipboard.h"
+#include "platform/global_atoms.h"
+#include "platform/message_boxes.h"
+#include "platform/process_control.h"
+#include "platform/shell.h"
+#include "platform/single_instance.h"
+
+// Fakes of the desktop services: clipboard, shell, message boxes, atoms,
+// single instance and the end of the program.
+namespace hoplark::fakes {
+
+class FakeClipboard final : public platform::Clipboard {
+ public:
+  std::uint32_t sequenceNumber() override { return sequence; }
+  std::optional<std::string> readText() override {
+    ++reads;
+    return text;
+  }
+  bool replaceWithEmptyText() override {
+    ++replacements;
+    if (failReplace) return false;
+    text = "";
+    ++sequence;
+    return true;
+  }
+  // Another program copies a text.
+  void copy(std::string newText) {
+    text = std::move(newText);
+    ++sequence;
+  }
+
+  std::optional<std::string> text;  // nothing: no text on the clipboard
+  std::uint32_t sequence = 1;
+  bool failReplace = false;
+  int reads = 0;
+  int replacements = 0;
+};
+
+class FakeShell final : public platform::Shell {
+ public:
+  long long open(const platform::ShellOpenRequest& request) override {
+    requests.push_back(request);
+    if (onOpen) onOpen();
+    return result;
+  }
+  long long result = 42;
+  std::function<void()> onOpen;  // runs while the shell is at work
+  std::vector<platform::ShellOpenRequest> requests;
+};
+
+class FakeMessageBoxes final : public platform::MessageBoxes {
+ public:
+  struct Shown {
+    std::string text, title;
+    unsigned style;
+  };
+  int show(std::string_view text, std::string_view title, unsigned style) override {
+    shown.push_back({std::string(text), std::string(title), style});
+    if (onShow) onShow();
+    if (answers.empty()) return 1;  // OK
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<int> answers;
+  std::function<void()> onShow;  // handlers that run while the box is up
+  std::vector<Shown> shown;
+};
+
+class FakeGlobalAtoms final : public platform::GlobalAtoms {
+ public:
+  std::uint16_t add(std::string_view name) override {
+    added.emplace_back(name);
+    return atom;
+  }
+  void remove(std::uint16_t value) override { removed.push_back(value); }
+  std::uint16_t atom = 0xC123;
+  std::vector<std::string> added;
+  std::vector<std::uint16_t> removed;
+};
+
+// Thrown where the real program would end at once.
+struct ProgramEnded {};
+
+class FakeProcessControl final : public platform::ProcessControl {
+ public:
+  void endProgramNow() override { throw ProgramEnded{}; }
+};
+
+class FakeSingleInstance final : public platform::SingleInstance {
+ public:
+  bool anotherInstanceRunning() override { return another; }
+  bool another = false;
+};
+
+}  // namespace hoplark::fakes

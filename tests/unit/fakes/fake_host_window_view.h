@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "fakes/call_log.h"
+#include "host/host_window_view.h"
+
+namespace hoplark::fakes {
+
+// Records every request in the log, in words, and answers from its fields.
+// It also keeps what the system would show: the registered hotkey and icon.
+class FakeHostWindowView final : public host::HostWindowView {
+ public:
+  explicit FakeHostWindowView(CallLog& log) : log_(log) {}
+
+  void create() override { log_.add("create"); }
+  void destroy() override { log_.add("destroy"); }
+  void hide() override { log_.add("hide"); }
+
+  bool registerHotkey(int id, unsigned modifiers, unsigned virtualKey) override {
+    log_.add("register " + std::to_string(id) + " " + std::to_string(modifiers) + " " +
+             std::to_string(virtualKey));
+    if (refuseHotkey) return false;
+    registered = std::to_string(modifiers) + "+" + std::to_string(virtualKey);
+    return true;
+  }
+  void unregisterHotkey(int id) override {
+    log_.add("unregister " + std::to_string(id));
+    registered.reset();
+  }
+
+  bool addTrayIcon() override {
+    log_.add("add icon");
+    if (iconShown) return false;
+    iconShown = true;
+    return true;
+  }
+  void removeTrayIcon() override {
+    log_.add("remove icon");
+    iconShown = false;
+  }
+
+  std::optional<host::MenuCommand> showPopupMenu() override {
+    log_.add("menu");
+    if (whileMenuIsUp) whileMenuIsUp();
+    return menuChoice;
+  }
+
+  void showHelp(std::string_view helpFile, int contextNumber) override {
+    log_.add("help " + std::string(helpFile) + " " + std::to_string(contextNumber));
+  }
+
+  bool refuseHotkey = false;
+  std::optional<host::MenuCommand> menuChoice;
+  std::function<void()> whileMenuIsUp;
+  std::optional<std::string> registered;  // "modifiers+key"
+  bool iconShown = false;
+
+ private:
+  CallLog& log_;
+};
+
+}  // namespace hoplark::fakes

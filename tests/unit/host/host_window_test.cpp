@@ -1,0 +1,236 @@
+#include "host/host_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/call_log.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_disk.h"
+#include "fakes/fake_host_window_view.h"
+#include "fakes/fake_profile.h"
+#include "fakes/fake_ui_thread.h"
+#include "host/hotkey_notice.h"
+
+namespace hoplark::host {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+constexpr const char* kSettingsFile = "C:\\ProgramData\\Hoplark\\hlk.ini";
+
+class HostWindowTest : public ::testing::Test {
+ protected:
+  HostWindowTest() {
+    disk.folders.insert("C:\\ProgramData\\Hoplark");
+    values.gblDataPath = "C:\\ProgramData\\Hoplark\\";
+    values.gblHelpFile = "C:\\Program Files\\Hoplark\\hlk.chm";
+    shell.onOpen = [this] { log.add("open " + shell.requests.back().file); };
+  }
+
+  void storeHotkey(const std::string& value) {
+    disk.files[kSettingsFile] = "[General]\r\nHotKey=" + value + "\r\n";
+  }
+  HostWindow& loaded() {
+    host.load();
+    log.calls.clear();
+    return host;
+  }
+
+  fakes::CallLog log;
+  fakes::FakeHostWindowView view{log};
+  fakes::FakeDisk disk;
+  fakes::FakeProfile profile{disk};
+  fakes::FakeGlobalAtoms atoms;
+  fakes::FakeMessageBoxes boxes;
+  fakes::FakeProcessControl process;
+  fakes::FakeMessagePump pump{log};
+  fakes::FakeSleeper sleeper{log};
+  fakes::FakeClipboard clipboard;
+  fakes::FakeShell shell;
+  launcher::AddressLauncher launcher{clipboard, shell, boxes};
+  ProcessValues values;
+  HostCommands commands;
+  HostWindow host{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values, commands};
+};
+
+TEST_F(HostWindowTest, LoadWithoutSettingsRegistersCtrl1AndAddsTheIcon) {
+  host.load();
+  EXPECT_EQ(log.calls, (Calls{"create", "register 49443 2 49", "add icon", "hide"}));
+  EXPECT_EQ(values.gblHotkey, " X  49");
+  EXPECT_EQ(atoms.added, Calls{"MyHotkey"});
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(host.isLoaded());
+
+  host.load();  // loading a loaded window changes nothing
+  EXPECT_EQ(log.calls.size(), 4u);
+}
+
+TEST_F(HostWindowTest, LoadRegistersTheStoredCombination) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"|XX  &H74", "3+116"},  // Alt+Ctrl+F5
+      {"| XX &H74", "6+116"},  // Ctrl+Shift+F5
+      {"| x  49", "2+49"},     // a small "x" counts
+      {"| X  112", "2+112"},   // F1 in decimal
+      {"|   X&h70", "8+112"},
+      {"#XXXX90", "15+90"},    // any marker
+  };
+  for (const auto& [value, registered] : cases) {
+    SCOPED_TRACE(value);
+    storeHotkey(value);
+    HostWindow window{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values};
+    window.load();
+    EXPECT_EQ(view.registered, registered);
+    EXPECT_EQ(values.gblHotkey, value.substr(1));
+    window.unload();
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(HostWindowTest, AValueNamingNoKeyRegistersNothingAndTellsTheUserOnce) {
+  for (const std::string value : {"| X  ", "", "| X  4A", "|XXXX"}) {
+    SCOPED_TRACE(value);
+    storeHotkey(value);
+    boxes.shown.clear();
+    log.calls.clear();
+    HostWindow window{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values};
+    window.load();
+    EXPECT_EQ(log.calls, (Calls{"create", "add icon", "hide"}));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Hoplark Hotkey");
+    EXPECT_EQ(boxes.shown[0].style, 48u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "The hotkey stored in Hoplark's settings names no key, so Hoplark has no hotkey now."
+              "\r\rTo choose another, right-click Hoplark's tray icon and select \"Set Hotkey\".");
+    window.unload();
+  }
+}
+
+TEST_F(HostWindowTest, ARefusedCombinationIsNamedInWordsAndTheIconStays) {
+  storeHotkey("| XX &H74");
+  view.refuseHotkey = true;
+  host.load();
+  EXPECT_TRUE(view.iconShown);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "Hoplark could not register its hotkey Ctrl+Shift+F5. Another program may be using it, "
+            "so Hoplark has no hotkey now.\r\rTo choose another, right-click Hoplark's tray icon "
+            "and select \"Set Hotkey\".");
+}
+
+TEST(HotkeyInWords, NamesModifiersInTheUsualOrderAndTheKey) {
+  using settings::HostHotkey;
+  EXPECT_EQ(HotkeyInWords(HostHotkey{2, 49}), "Ctrl+1");
+  EXPECT_EQ(HotkeyInWords(HostHotkey{15, 90}), "Ctrl+Alt+Shift+WinKey+Z");
+  EXPECT_EQ(HotkeyInWords(HostHotkey{1, 123}), "Alt+F12");
+  EXPECT_EQ(HotkeyInWords(HostHotkey{0, 112}), "F1");
+  EXPECT_EQ(HotkeyInWords(HostHotkey{8, 186}), "WinKey+key code 186");
+}
+
+TEST_F(HostWindowTest, TheHotkeyMessagePausesThenLaunches) {
+  loaded();
+  clipboard.copy("example.com");
+  host.onMessage(786);
+  EXPECT_EQ(log.calls, (Calls{"pump", "sleep 1", "pump", "open http://example.com"}));
+  EXPECT_EQ(clipboard.text, "");
+
+  log.calls.clear();
+  clipboard.copy("example.com");
+  for (unsigned other : {0u, 785u, 787u, 512u}) host.onMessage(other);
+  EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(HostWindowTest, TheRightButtonOpensTheMenuAndOtherMouseMessagesDoNothing) {
+  loaded();
+  for (int message : {512, 513, 514, 516, 518, 519}) host.onTrayCallback(message);
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(host.lastMouseMessage(), 519);
+
+  host.onTrayCallback(517);
+  EXPECT_EQ(log.calls, Calls{"menu"});  // dismissed: nothing else
+}
+
+TEST_F(HostWindowTest, TrayClicksWhileTheMenuOrAboutIsUpAreIgnored) {
+  loaded();
+  view.whileMenuIsUp = [&] { host.onTrayCallback(517); host.onTrayCallback(515); };
+  host.onTrayCallback(517);
+  EXPECT_EQ(log.calls, Calls{"menu"});
+  EXPECT_EQ(host.lastMouseMessage(), 515);
+
+  int aboutShown = 0;
+  HostWindow* window = nullptr;
+  HostCommands withAbout{.showAboutModal = [&] { ++aboutShown; window->onTrayCallback(515); }};
+  HostWindow aboutHost{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values, withAbout};
+  window = &aboutHost;
+  aboutHost.onTrayCallback(515);
+  EXPECT_EQ(aboutShown, 1);
+  aboutHost.onTrayCallback(515);  // the busy flag is clear again afterwards
+  EXPECT_EQ(aboutShown, 2);
+}
+
+TEST_F(HostWindowTest, ExitRemovesTheIconAndReleasesTheHotkeyBeforeTheProgramEnds) {
+  loaded();
+  view.menuChoice = MenuCommand::Exit;
+  EXPECT_THROW(host.onTrayCallback(517), fakes::ProgramEnded);
+  EXPECT_EQ(log.calls, (Calls{"menu", "remove icon", "unregister 49443"}));
+  EXPECT_EQ(atoms.removed, std::vector<std::uint16_t>{0xC123});
+  EXPECT_FALSE(view.iconShown);
+  EXPECT_FALSE(view.registered);
+}
+
+TEST_F(HostWindowTest, CloseMenuAndGeneralHelpLeaveTheHostAsItWas) {
+  loaded();
+  host.runMenuCommand(MenuCommand::CloseMenu);
+  host.runMenuCommand(MenuCommand::GeneralHelp);
+  EXPECT_EQ(log.calls, (Calls{"hide", "help C:\\Program Files\\Hoplark\\hlk.chm 1"}));
+  EXPECT_TRUE(view.iconShown);
+  EXPECT_TRUE(view.registered);
+}
+
+TEST_F(HostWindowTest, CommandsWithoutTheirWindowDoNothing) {
+  loaded();
+  for (auto command : {MenuCommand::About, MenuCommand::CheckForUpdates, MenuCommand::SetHotkey}) {
+    host.runMenuCommand(command);
+  }
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_TRUE(host.isLoaded());
+}
+
+TEST_F(HostWindowTest, SetHotkeyShowsTheEditorAndUnloadsTheHostWhichComesBackLater) {
+  HostCommands withEditor{.showHotkeyEditor = [&] { log.add("editor"); }};
+  HostWindow window{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values, withEditor};
+  window.load();
+  log.calls.clear();
+  window.runMenuCommand(MenuCommand::SetHotkey);
+  EXPECT_EQ(log.calls, (Calls{"editor", "remove icon", "unregister 49443", "destroy"}));
+  EXPECT_FALSE(window.isLoaded());
+  EXPECT_TRUE(window.exitFlag());
+
+  storeHotkey("|X   &H7B");  // the editor saved Alt+F12
+  window.load();
+  EXPECT_EQ(view.registered, "1+123");
+  EXPECT_TRUE(view.iconShown);
+}
+
+TEST_F(HostWindowTest, AnUnloadByTheSystemSetsTheExitFlagOnlyTheFirstTime) {
+  loaded();
+  host.unload();
+  EXPECT_EQ(log.calls, (Calls{"remove icon", "unregister 49443", "destroy"}));
+  EXPECT_TRUE(host.exitFlag());
+  host.load();
+  EXPECT_THROW(host.unload(), fakes::ProgramEnded);
+}
+
+TEST_F(HostWindowTest, ANewTaskbarGetsTheIconBackOnlyWhileLoaded) {
+  host.onTaskbarCreated();
+  EXPECT_TRUE(log.calls.empty());
+  loaded();
+  view.iconShown = false;  // the taskbar was made anew without it
+  host.onTaskbarCreated();
+  EXPECT_EQ(log.calls, Calls{"add icon"});
+  EXPECT_TRUE(view.iconShown);
+}
+
+}  // namespace
+}  // namespace hoplark::host

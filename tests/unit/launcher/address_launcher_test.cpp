@@ -1,0 +1,109 @@
+#include "launcher/address_launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_desktop.h"
+
+namespace hoplark::launcher {
+namespace {
+
+class AddressLauncherTest : public ::testing::Test {
+ protected:
+  fakes::FakeClipboard clipboard;
+  fakes::FakeShell shell;
+  fakes::FakeMessageBoxes boxes;
+  AddressLauncher launcher{clipboard, shell, boxes};
+};
+
+TEST_F(AddressLauncherTest, OpensTheAddressOfTheTrimmedTextAndEmptiesTheClipboard) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"Example.COM/Path", "http://Example.COM/Path"},
+      {"   Example.COM/Path  ", "http://Example.COM/Path"},
+      {"HTTPS://Example.com/", "HTTPS://Example.com/"},
+      {" jane@AOL.com", "http://members.aol.com/jane"},
+      {"example.com\t", "http://example.com\t"},
+      {"пример.рф", "http://пример.рф"},
+      {"example.com/a\"b\"", "http://example.com/a%22b%22"},
+      {"http://x/\" --new-window \"", "http://x/%22 --new-window %22"},
+  };
+  for (const auto& [text, address] : cases) {
+    SCOPED_TRACE(text);
+    clipboard.copy(text);
+    shell.requests.clear();
+    launcher.launch();
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].file, address);
+    EXPECT_EQ(shell.requests[0].parameters, "");
+    EXPECT_EQ(shell.requests[0].directory, "");
+    EXPECT_FALSE(shell.requests[0].ownedByHostWindow);
+    EXPECT_EQ(clipboard.text, "");
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AddressLauncherTest, AFailedOpenIsReportedAndTheClipboardStillEmptied) {
+  for (const long long result : {0LL, 2LL, 31LL, 32LL, -5LL}) {
+    SCOPED_TRACE(result);
+    boxes.shown.clear();
+    clipboard.copy("example.com");
+    shell.result = result;
+    launcher.launch();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Error Launching Browser");
+    EXPECT_EQ(boxes.shown[0].text,
+              "An error occured trying to launch your web browser.  This problem is likely because "
+              "your system does not have a default web browser set up, or you are not connected to "
+              "the Internet.  Please correct the problem and then try again.");
+    EXPECT_EQ(boxes.shown[0].style, 16u);
+    EXPECT_EQ(clipboard.text, "");
+  }
+  shell.result = 33;
+  boxes.shown.clear();
+  clipboard.copy("example.com");
+  launcher.launch();
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AddressLauncherTest, NoTextOpensNothingAndLeavesTheClipboardAlone) {
+  for (const std::optional<std::string>& text :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("    "),
+        std::optional<std::string>(" \r\n\t ")}) {
+    clipboard.text = text;
+    launcher.launch();
+    EXPECT_EQ(clipboard.text, text);
+  }
+  EXPECT_TRUE(shell.requests.empty());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(clipboard.replacements, 0);
+}
+
+TEST_F(AddressLauncherTest, ATextCopiedDuringTheLaunchIsKept) {
+  clipboard.copy("first.example");
+  shell.onOpen = [&] { clipboard.copy("second.example"); };
+  launcher.launch();
+  EXPECT_EQ(clipboard.text, "second.example");
+
+  // The same while the error message waits for the user.
+  shell.onOpen = nullptr;
+  shell.result = 2;
+  clipboard.copy("first.example");
+  boxes.onShow = [&] { clipboard.copy("third.example"); };
+  launcher.launch();
+  EXPECT_EQ(clipboard.text, "third.example");
+  EXPECT_EQ(clipboard.replacements, 0);
+}
+
+TEST_F(AddressLauncherTest, AClipboardThatCannotBeEmptiedIsLeftAsItWas) {
+  clipboard.copy("example.com");
+  clipboard.failReplace = true;
+  launcher.launch();
+  EXPECT_EQ(shell.requests.size(), 1u);
+  EXPECT_EQ(clipboard.text, "example.com");
+}
+
+}  // namespace
+}  // namespace hoplark::launcher
