@@ -1,0 +1,25 @@
+// The end-to-end suite: drives the real hoplark.exe on a Wine desktop.
+// Usage: e2e_tests --dist=FOLDER   (the ready program folder)
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+#include "support/installation.h"
+
+namespace {
+
+class BrowserStubEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { hoplark::e2e::BrowserStub::Register(); }
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::wcsncmp(argv[i], L"--dist=", 7) == 0) hoplark::e2e::SetDistFolder(argv[i] + 7);
+  }
+  ::testing::AddGlobalTestEnvironment(new BrowserStubEnvironment);
+  return RUN_ALL_TESTS();
+}

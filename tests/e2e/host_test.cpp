@@ -1,0 +1,125 @@
+// The resident host: the hotkey it registers, its tray icon and its menu.
+#include <gtest/gtest.h>
+
+#include "support/desktop.h"
+#include "support/hoplark_process.h"
+#include "support/installation.h"
+#include "support/wait.h"
+
+namespace hoplark::e2e {
+namespace {
+
+constexpr UINT kTrayIconId = 1;
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFreshProgram();
+    BrowserStub::ClearLog();
+  }
+  void start() {
+    hoplark = std::make_unique<HoplarkProcess>();
+    ASSERT_TRUE(hoplark->waitUntilReady());
+  }
+  bool launches(std::initializer_list<WORD> keys) {
+    const auto before = BrowserStub::Addresses().size();
+    SetClipboardText(L"example.com");
+    PressKeys(keys);
+    return WaitUntil([&] { return BrowserStub::Addresses().size() == before + 1; });
+  }
+  // Right-clicks the tray icon and waits for the host's popup menu.
+  HWND openTrayMenu() {
+    ClickAt(FirstTrayIconCentre(), true);
+    HWND menu = nullptr;
+    WaitUntil([&] {
+      const auto menus = WindowsOf(hoplark->id(), L"#32768");
+      menu = menus.empty() ? nullptr : menus.front();
+      return menu != nullptr;
+    });
+    return menu;
+  }
+  // The menu ends with three separators and then "Close this Menu" and
+  // "Exit Hoplark".
+  POINT lastGroupItem(HWND menu, int index) {
+    std::optional<POINT> item;
+    WaitUntil([&] { return (item = MenuItemAfterSeparators(menu, 3, index, 2)).has_value(); });
+    return item.value_or(POINT{-1, -1});
+  }
+
+  std::unique_ptr<HoplarkProcess> hoplark;
+};
+
+TEST_F(HostTest, WithoutASettingsFileCtrl1Works) {
+  start();
+  EXPECT_TRUE(launches({VK_CONTROL, '1'}));
+  EXPECT_FALSE(CanRegisterHotkey(MOD_CONTROL, '1'));
+}
+
+TEST_F(HostTest, AStoredCombinationReplacesCtrl1) {
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| XX &H74\r\n");
+  start();
+  EXPECT_TRUE(launches({VK_CONTROL, VK_SHIFT, VK_F5}));
+  EXPECT_FALSE(CanRegisterHotkey(MOD_CONTROL | MOD_SHIFT, VK_F5));
+  EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
+}
+
+TEST_F(HostTest, ACombinationHeldByAnotherProgramIsReportedAndTheIconStays) {
+  const HeldHotkey other(MOD_CONTROL, '1');
+  ASSERT_TRUE(other.held());
+  hoplark = std::make_unique<HoplarkProcess>();
+
+  std::optional<MessageBoxSeen> box;
+  ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(hoplark->id(), L"Hoplark Hotkey")).has_value(); }));
+  EXPECT_NE(box->text.find(L"Ctrl+1"), std::wstring::npos) << "the box names the combination";
+  EXPECT_NE(box->text.find(L"\"Set Hotkey\""), std::wstring::npos) << "the box says how to choose another";
+  PressDialogButton(box->window, IDOK);
+
+  ASSERT_TRUE(hoplark->waitUntilReady());
+  EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
+  EXPECT_TRUE(hoplark->running());
+}
+
+TEST_F(HostTest, ExitRemovesTheIconReleasesTheHotkeyAndEndsTheProcess) {
+  start();
+  const HWND host = hoplark->hostWindow();
+  ASSERT_TRUE(TrayIconPresent(host, kTrayIconId));
+  const HWND menu = openTrayMenu();
+  ASSERT_TRUE(menu);
+
+  ClickAt(lastGroupItem(menu, 1), false);  // "Exit Hoplark"
+
+  ASSERT_TRUE(hoplark->waitForExit());
+  EXPECT_EQ(hoplark->exitCode(), 0u);
+  EXPECT_FALSE(TrayIconPresent(host, kTrayIconId));
+  EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
+}
+
+TEST_F(HostTest, CloseThisMenuChangesNothing) {
+  start();
+  const HWND menu = openTrayMenu();
+  ASSERT_TRUE(menu);
+  ClickAt(lastGroupItem(menu, 0), false);  // "Close this Menu"
+
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
+  EXPECT_TRUE(hoplark->running());
+  EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
+  EXPECT_TRUE(launches({VK_CONTROL, '1'}));
+}
+
+TEST_F(HostTest, ANewTaskbarGetsTheIconBackExactlyOnce) {
+  start();
+  const HWND host = hoplark->hostWindow();
+  // What an Explorer restart does: the icons go, then "TaskbarCreated" is broadcast.
+  ASSERT_TRUE(DeleteTrayIcon(host, kTrayIconId));
+  ASSERT_FALSE(TrayIconPresent(host, kTrayIconId));
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 2000,
+                      &ignored);
+
+  ASSERT_TRUE(WaitUntil([&] { return TrayIconPresent(host, kTrayIconId); }));
+  EXPECT_TRUE(DeleteTrayIcon(host, kTrayIconId));
+  EXPECT_FALSE(TrayIconPresent(host, kTrayIconId)) << "the icon was there twice";
+}
+
+}  // namespace
+}  // namespace hoplark::e2e

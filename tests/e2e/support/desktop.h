@@ -1,0 +1,65 @@
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a user does on the desktop, done from the test program: the
+// clipboard, the keyboard, the mouse, and the windows and boxes that appear.
+namespace hoplark::e2e {
+
+void SetClipboardText(const std::wstring& text);
+// The clipboard's Unicode text; nothing when it holds no text.
+std::optional<std::wstring> ClipboardText();
+
+// Presses the keys in order and releases them in reverse order.
+void PressKeys(std::initializer_list<WORD> keys);
+void MoveMouseTo(POINT at);
+void ClickAt(POINT at, bool rightButton);
+
+// Visible top-level windows of a process, optionally of one class.
+std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* className = nullptr);
+std::wstring WindowTitle(HWND window);
+
+struct MessageBoxSeen {
+  HWND window;
+  std::wstring text;
+};
+// A message box of the process with exactly this title.
+std::optional<MessageBoxSeen> FindMessageBox(DWORD processId, const std::wstring& title);
+void PressDialogButton(HWND dialog, int buttonId);
+
+// The centre of item `index` (from 0) of the `count` items that follow the
+// last of a popup menu's `separators`. Separators are found by their pixels in
+// the menu's left margin, where no text is drawn; nothing until the menu
+// shows that many.
+std::optional<POINT> MenuItemAfterSeparators(HWND menu, int separators, int index, int count);
+
+// The notification area: whether an icon of `owner` with `id` is there
+// (probed by a modification that changes nothing), and its removal.
+bool TrayIconPresent(HWND owner, UINT id);
+bool DeleteTrayIcon(HWND owner, UINT id);
+// The centre of the first icon of the virtual desktop's tray.
+POINT FirstTrayIconCentre();
+
+// Whether this program could register a combination now (it is released at
+// once): false while another program holds it.
+bool CanRegisterHotkey(UINT modifiers, UINT virtualKey);
+
+// Holds a combination for the life of the object, as another program would.
+class HeldHotkey {
+ public:
+  HeldHotkey(UINT modifiers, UINT virtualKey);
+  ~HeldHotkey();
+  HeldHotkey(const HeldHotkey&) = delete;
+  HeldHotkey& operator=(const HeldHotkey&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  bool held_;
+};
+
+}  // namespace hoplark::e2e

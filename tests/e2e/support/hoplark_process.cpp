@@ -1,0 +1,66 @@
+#include "support/hoplark_process.h"
+
+#include <string>
+
+#include "support/desktop.h"
+#include "support/installation.h"
+#include "support/wait.h"
+
+namespace hoplark::e2e {
+
+HoplarkProcess::HoplarkProcess() {
+  const std::wstring program = (ProgramFolder() / L"hoplark.exe").wstring();
+  std::wstring commandLine = L"\"" + program + L"\"";
+  STARTUPINFOW startup{sizeof startup};
+  PROCESS_INFORMATION created{};
+  if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     ProgramFolder().c_str(), &startup, &created)) {
+    CloseHandle(created.hThread);
+    process_ = created.hProcess;
+    processId_ = created.dwProcessId;
+  }
+}
+
+HoplarkProcess::~HoplarkProcess() {
+  if (!process_) return;
+  if (running()) {
+    if (const HWND host = hostWindow()) PostMessageW(host, WM_CLOSE, 0, 0);
+    if (!waitForExit(std::chrono::seconds(5))) TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 5000);
+  }
+  CloseHandle(process_);
+}
+
+HWND HoplarkProcess::hostWindow() const {
+  HWND found = nullptr;
+  // The host window is hidden: look among all top-level windows of the class.
+  for (HWND window = FindWindowExW(nullptr, nullptr, L"HoplarkHostWindow", nullptr); window;
+       window = FindWindowExW(nullptr, window, L"HoplarkHostWindow", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == processId_) found = window;
+  }
+  return found;
+}
+
+bool HoplarkProcess::waitUntilReady() {
+  return WaitUntil([this] {
+    const HWND host = hostWindow();
+    DWORD_PTR ignored = 0;
+    return host && SendMessageTimeoutW(host, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored);
+  });
+}
+
+bool HoplarkProcess::running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+
+bool HoplarkProcess::waitForExit(std::chrono::milliseconds limit) {
+  return process_ && WaitForSingleObject(process_, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0;
+}
+
+DWORD HoplarkProcess::exitCode() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+}  // namespace hoplark::e2e

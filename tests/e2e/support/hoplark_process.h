@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+
+namespace hoplark::e2e {
+
+// One run of the installed hoplark.exe. The destructor ends it: politely by
+// closing its host window, by force when that does not end it in time.
+class HoplarkProcess {
+ public:
+  HoplarkProcess();
+  ~HoplarkProcess();
+  HoplarkProcess(const HoplarkProcess&) = delete;
+  HoplarkProcess& operator=(const HoplarkProcess&) = delete;
+
+  bool started() const { return process_ != nullptr; }
+  DWORD id() const { return processId_; }
+
+  // Waits until the host window exists and answers: start-up has loaded it.
+  bool waitUntilReady();
+  HWND hostWindow() const;
+
+  bool running() const;
+  bool waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(15));
+  DWORD exitCode() const;
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+};
+
+}  // namespace hoplark::e2e

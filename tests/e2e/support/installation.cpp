@@ -1,0 +1,97 @@
+#include "support/installation.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/text.h"
+
+namespace hoplark::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path& Dist() {
+  static fs::path folder;
+  return folder;
+}
+
+fs::path TestRoot() { return L"C:\\HoplarkTest"; }
+fs::path StubFolder() { return TestRoot() / L"Browser"; }
+fs::path StubProgram() { return StubFolder() / L"stub_browser.exe"; }
+fs::path StubLog() { return StubFolder() / L"browser.log"; }
+
+std::wstring CommandPrefix() { return L"\"" + StubProgram().wstring() + L"\" \""; }
+
+void SetOpenCommand(const wchar_t* scheme) {
+  const std::wstring key = std::wstring(scheme) + L"\\shell\\open\\command";
+  const std::wstring command = CommandPrefix() + L"%1\"";
+  RegSetKeyValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, REG_SZ, command.c_str(),
+                  static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
+}
+
+}  // namespace
+
+void SetDistFolder(fs::path folder) { Dist() = std::move(folder); }
+
+fs::path ProgramFolder() { return TestRoot() / L"Program"; }
+fs::path DataFolder() { return L"C:\\ProgramData\\Hoplark"; }
+fs::path SettingsFile() { return DataFolder() / L"hlk.ini"; }
+
+void InstallFreshProgram() {
+  std::error_code ignored;
+  fs::remove_all(ProgramFolder(), ignored);
+  fs::remove_all(DataFolder(), ignored);
+  fs::create_directories(ProgramFolder());
+  fs::copy(Dist(), ProgramFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void WriteFile(const fs::path& file, const std::string& content) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << content;
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream content;
+  content << stream.rdbuf();
+  return content.str();
+}
+
+void BrowserStub::Register() {
+  fs::create_directories(StubFolder());
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  fs::copy_file(fs::path(self).parent_path() / L"stub_browser.exe", StubProgram(),
+                fs::copy_options::overwrite_existing);
+  SetOpenCommand(L"http");
+  SetOpenCommand(L"https");
+}
+
+void BrowserStub::Unregister() {
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"http\\shell");
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"https\\shell");
+}
+
+void BrowserStub::ClearLog() {
+  std::error_code ignored;
+  fs::remove(StubLog(), ignored);
+}
+
+std::vector<std::string> BrowserStub::Addresses() {
+  // Each line is the stub's command line: its quoted path, then "%1" quoted.
+  const std::string prefix = Narrow(CommandPrefix());
+  std::vector<std::string> addresses;
+  std::istringstream lines(ReadFile(StubLog()));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix, 0) == 0 && line.size() > prefix.size() && line.back() == '"') {
+      addresses.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+    } else {
+      addresses.push_back("unexpected command line: " + line);
+    }
+  }
+  return addresses;
+}
+
+}  // namespace hoplark::e2e

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The program folder, the data folder and the stub browser of a test run.
+namespace hoplark::e2e {
+
+// The ready program folder that the build laid out (given on the command line).
+void SetDistFolder(std::filesystem::path folder);
+
+std::filesystem::path ProgramFolder();    // C:\HoplarkTest\Program
+std::filesystem::path DataFolder();       // C:\ProgramData\Hoplark
+std::filesystem::path SettingsFile();     // in the data folder
+
+// A fresh program folder holding a copy of the ready program, and no data
+// folder.
+void InstallFreshProgram();
+void WriteFile(const std::filesystem::path& file, const std::string& content);
+std::string ReadFile(const std::filesystem::path& file);
+
+// The stub browser as the http and https handler of the prefix.
+class BrowserStub {
+ public:
+  static void Register();
+  // Deletes the handlers' shell keys, so that opening an address fails.
+  static void Unregister();
+  static void ClearLog();
+  // The addresses the stub was started with, in order.
+  static std::vector<std::string> Addresses();
+};
+
+}  // namespace hoplark::e2e
