@@ -38,11 +38,11 @@ class HostTest : public ::testing::Test {
     });
     return menu;
   }
-  // The menu ends with three separators and then "Close this Menu" and
-  // "Exit Hoplark".
-  POINT lastGroupItem(HWND menu, int index) {
+  // The menu's items in their groups: About and Check For Updates; General
+  // Help; Set Hotkey; Close this Menu and Exit Hoplark.
+  POINT menuItem(HWND menu, std::size_t group, int index) {
     std::optional<POINT> item;
-    WaitUntil([&] { return (item = MenuItemAfterSeparators(menu, 3, index, 2)).has_value(); });
+    WaitUntil([&] { return (item = PopupMenuItem(menu, {2, 1, 1, 2}, group, index)).has_value(); });
     return item.value_or(POINT{-1, -1});
   }
 
@@ -86,7 +86,7 @@ TEST_F(HostTest, ExitRemovesTheIconReleasesTheHotkeyAndEndsTheProcess) {
   const HWND menu = openTrayMenu();
   ASSERT_TRUE(menu);
 
-  ClickAt(lastGroupItem(menu, 1), false);  // "Exit Hoplark"
+  ClickAt(menuItem(menu, 3, 1), false);  // "Exit Hoplark"
 
   ASSERT_TRUE(hoplark->waitForExit());
   EXPECT_EQ(hoplark->exitCode(), 0u);
@@ -98,12 +98,27 @@ TEST_F(HostTest, CloseThisMenuChangesNothing) {
   start();
   const HWND menu = openTrayMenu();
   ASSERT_TRUE(menu);
-  ClickAt(lastGroupItem(menu, 0), false);  // "Close this Menu"
+  ClickAt(menuItem(menu, 3, 0), false);  // "Close this Menu"
 
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
   EXPECT_TRUE(hoplark->running());
   EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
   EXPECT_TRUE(launches({VK_CONTROL, '1'}));
+}
+
+TEST_F(HostTest, GeneralHelpOpensTheHelpFileBesideTheProgram) {
+  start();
+  const HWND menu = openTrayMenu();
+  ASSERT_TRUE(menu);
+  ClickAt(menuItem(menu, 1, 0), false);  // "General Help"
+
+  EXPECT_TRUE(WaitUntil([&] {
+    for (const HWND window : WindowsOf(hoplark->id())) {
+      if (WindowTitle(window) == L"Hoplark Help") return true;
+    }
+    return false;
+  }));
+  EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
 }
 
 TEST_F(HostTest, ANewTaskbarGetsTheIconBackExactlyOnce) {

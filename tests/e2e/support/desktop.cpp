@@ -164,23 +164,30 @@ std::vector<COLORREF> ScreenColumn(int x, int top, int bottom) {
   return column;
 }
 
-std::optional<POINT> MenuItemAfterSeparators(HWND menu, int separators, int index, int count) {
+std::optional<POINT> PopupMenuItem(HWND menu, const std::vector<int>& itemsPerGroup, std::size_t group,
+                                  int index) {
   RECT bounds{};
-  if (!GetWindowRect(menu, &bounds)) return std::nullopt;
-  const int top = bounds.top + 4;
-  const auto column = ScreenColumn(bounds.left + 6, top, bounds.bottom - 3);
+  if (!GetWindowRect(menu, &bounds) || group >= itemsPerGroup.size()) return std::nullopt;
+  const LONG top = bounds.top + 4;
+  const LONG bottom = bounds.bottom - 3;
+  const auto column = ScreenColumn(bounds.left + 6, top, bottom);
   if (column.empty()) return std::nullopt;
   const COLORREF background = column.front();  // the first item's margin
-  int found = 0;
-  LONG lastSeparatorEnd = -1;
+  // Each separator line: where it starts and where it ends.
+  std::vector<std::pair<LONG, LONG>> lines;
   for (std::size_t row = 0; row < column.size(); ++row) {
     if (column[row] == background) continue;
-    if (row == 0 || column[row - 1] == background) ++found;  // a new line starts
-    lastSeparatorEnd = top + static_cast<LONG>(row);
+    const LONG y = top + static_cast<LONG>(row);
+    if (row == 0 || column[row - 1] == background) {
+      lines.push_back({y, y});
+    } else {
+      lines.back().second = y;
+    }
   }
-  if (found != separators) return std::nullopt;  // not painted yet, or another menu
-  const LONG groupTop = lastSeparatorEnd + 1;
-  const LONG itemHeight = (bounds.bottom - 3 - groupTop) / count;
+  if (lines.size() + 1 != itemsPerGroup.size()) return std::nullopt;  // not painted yet, or another menu
+  const LONG groupTop = group == 0 ? top : lines[group - 1].second + 1;
+  const LONG groupBottom = group == lines.size() ? bottom : lines[group].first;
+  const LONG itemHeight = (groupBottom - groupTop) / itemsPerGroup[group];
   return POINT{(bounds.left + bounds.right) / 2, groupTop + itemHeight * index + itemHeight / 2};
 }
 

@@ -32,11 +32,12 @@ struct MessageBoxSeen {
 std::optional<MessageBoxSeen> FindMessageBox(DWORD processId, const std::wstring& title);
 void PressDialogButton(HWND dialog, int buttonId);
 
-// The centre of item `index` (from 0) of the `count` items that follow the
-// last of a popup menu's `separators`. Separators are found by their pixels in
-// the menu's left margin, where no text is drawn; nothing until the menu
-// shows that many.
-std::optional<POINT> MenuItemAfterSeparators(HWND menu, int separators, int index, int count);
+// The centre of item `index` of group `group` of a popup menu whose groups
+// (the runs of items between separators) hold `itemsPerGroup` items. The
+// separators are found by their pixels in the menu's left margin, where no
+// text is drawn; nothing until the menu shows them all.
+std::optional<POINT> PopupMenuItem(HWND menu, const std::vector<int>& itemsPerGroup, std::size_t group,
+                                  int index);
 
 // The notification area: whether an icon of `owner` with `id` is there
 // (probed by a modification that changes nothing), and its removal.
