@@ -5,12 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/call_log.h"
-#include "fakes/fake_desktop.h"
-#include "fakes/fake_disk.h"
-#include "fakes/fake_host_window_view.h"
-#include "fakes/fake_profile.h"
-#include "fakes/fake_ui_thread.h"
+#include "fakes/fake_host.h"
 #include "host/hotkey_notice.h"
 
 namespace hoplark::host {
@@ -20,7 +15,7 @@ using Calls = std::vector<std::string>;
 
 constexpr const char* kSettingsFile = "C:\\ProgramData\\Hoplark\\hlk.ini";
 
-class HostWindowTest : public ::testing::Test {
+class HostWindowTest : public ::testing::Test, protected fakes::FakeHost {
  protected:
   HostWindowTest() {
     disk.folders.insert("C:\\ProgramData\\Hoplark");
@@ -38,21 +33,9 @@ class HostWindowTest : public ::testing::Test {
     return host;
   }
 
-  fakes::CallLog log;
-  fakes::FakeHostWindowView view{log};
-  fakes::FakeDisk disk;
-  fakes::FakeProfile profile{disk};
-  fakes::FakeGlobalAtoms atoms;
-  fakes::FakeMessageBoxes boxes;
-  fakes::FakeProcessControl process;
-  fakes::FakeMessagePump pump{log};
-  fakes::FakeSleeper sleeper{log};
-  fakes::FakeClipboard clipboard;
-  fakes::FakeShell shell;
-  launcher::AddressLauncher launcher{clipboard, shell, boxes};
   ProcessValues values;
   HostCommands commands;
-  HostWindow host{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values, commands};
+  HostWindow host{ports(), values, commands};
 };
 
 TEST_F(HostWindowTest, LoadWithoutSettingsRegistersCtrl1AndAddsTheIcon) {
@@ -79,7 +62,7 @@ TEST_F(HostWindowTest, LoadRegistersTheStoredCombination) {
   for (const auto& [value, registered] : cases) {
     SCOPED_TRACE(value);
     storeHotkey(value);
-    HostWindow window{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values};
+    HostWindow window{ports(), values};
     window.load();
     EXPECT_EQ(view.registered, registered);
     EXPECT_EQ(values.gblHotkey, value.substr(1));
@@ -94,7 +77,7 @@ TEST_F(HostWindowTest, AValueNamingNoKeyRegistersNothingAndTellsTheUserOnce) {
     storeHotkey(value);
     boxes.shown.clear();
     log.calls.clear();
-    HostWindow window{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values};
+    HostWindow window{ports(), values};
     window.load();
     EXPECT_EQ(log.calls, (Calls{"create", "add icon", "hide"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -161,7 +144,7 @@ TEST_F(HostWindowTest, TrayClicksWhileTheMenuOrAboutIsUpAreIgnored) {
   int aboutShown = 0;
   HostWindow* window = nullptr;
   HostCommands withAbout{.showAboutModal = [&] { ++aboutShown; window->onTrayCallback(515); }};
-  HostWindow aboutHost{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values, withAbout};
+  HostWindow aboutHost{ports(), values, withAbout};
   window = &aboutHost;
   aboutHost.onTrayCallback(515);
   EXPECT_EQ(aboutShown, 1);
@@ -199,7 +182,7 @@ TEST_F(HostWindowTest, CommandsWithoutTheirWindowDoNothing) {
 
 TEST_F(HostWindowTest, SetHotkeyShowsTheEditorAndUnloadsTheHostWhichComesBackLater) {
   HostCommands withEditor{.showHotkeyEditor = [&] { log.add("editor"); }};
-  HostWindow window{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values, withEditor};
+  HostWindow window{ports(), values, withEditor};
   window.load();
   log.calls.clear();
   window.runMenuCommand(MenuCommand::SetHotkey);

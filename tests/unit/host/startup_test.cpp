@@ -5,15 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "fakes/call_log.h"
-#include "fakes/fake_desktop.h"
-#include "fakes/fake_disk.h"
 #include "fakes/fake_file_system.h"
-#include "fakes/fake_host_window_view.h"
-#include "fakes/fake_profile.h"
+#include "fakes/fake_host.h"
 #include "fakes/fake_running_program.h"
 #include "fakes/fake_special_folders.h"
-#include "fakes/fake_ui_thread.h"
 
 namespace hoplark::host {
 namespace {
@@ -23,7 +18,7 @@ constexpr const char* kOldFile = "C:\\Program Files\\Hoplark\\hlk.ini";
 constexpr const char* kDataFolder = "C:\\ProgramData\\Hoplark";
 constexpr const char* kNewFile = "C:\\ProgramData\\Hoplark\\hlk.ini";
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test, protected fakes::FakeHost {
  protected:
   StartupTest() {
     disk.folders = {"C:", "C:\\ProgramData", "C:\\Program Files", kAppFolder};
@@ -32,24 +27,12 @@ class StartupTest : public ::testing::Test {
     program.versionNumbers = {2, 7, 1};
   }
 
-  fakes::CallLog log;
-  fakes::FakeDisk disk;
   fakes::FakeFileSystem files{disk};
-  fakes::FakeProfile profile{disk};
   fakes::FakeSpecialFolders specialFolders;
   fakes::FakeRunningProgram program;
   fakes::FakeSingleInstance instance;
-  fakes::FakeHostWindowView view{log};
-  fakes::FakeGlobalAtoms atoms;
-  fakes::FakeMessageBoxes boxes;
-  fakes::FakeProcessControl process;
-  fakes::FakeMessagePump pump{log};
-  fakes::FakeSleeper sleeper{log};
-  fakes::FakeClipboard clipboard;
-  fakes::FakeShell shell;
-  launcher::AddressLauncher launcher{clipboard, shell, boxes};
   ProcessValues values;
-  HostWindow host{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values};
+  HostWindow host{ports(), values};
   Startup startup{{program, instance, specialFolders, files}, values, host};
 };
 
@@ -106,7 +89,7 @@ TEST_F(StartupTest, TheSettingsMoveLeavesBothFoldersAloneUnlessOnlyTheProgramFol
     disk.files.clear();
     disk.folders.insert(kDataFolder);
     for (const auto& file : before) disk.files[file] = "x";
-    HostWindow window{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values};
+    HostWindow window{ports(), values};
     Startup{{program, instance, specialFolders, files}, values, window}.Main();
     std::vector<std::string> present;
     for (const auto& [file, content] : disk.files) present.push_back(file);
@@ -127,7 +110,7 @@ TEST_F(StartupTest, AFailedCopyKeepsTheOldFileAndAFailedDeletionLeavesBoth) {
 
   files.failCopy = false;
   files.failDelete = true;
-  HostWindow window{{view, profile, atoms, boxes, process, pump, sleeper, launcher}, values};
+  HostWindow window{ports(), values};
   Startup{{program, instance, specialFolders, files}, values, window}.Main();
   EXPECT_TRUE(disk.hasFile(kOldFile));
   EXPECT_TRUE(disk.hasFile(kNewFile));
