@@ -17,7 +17,6 @@ std::optional<std::wstring> ClipboardText();
 
 // Presses the keys in order and releases them in reverse order.
 void PressKeys(std::initializer_list<WORD> keys);
-void MoveMouseTo(POINT at);
 void ClickAt(POINT at, bool rightButton);
 
 // Visible top-level windows of a process, optionally of one class.

@@ -22,10 +22,7 @@ namespace hoplark::fakes {
 class FakeClipboard final : public platform::Clipboard {
  public:
   std::uint32_t sequenceNumber() override { return sequence; }
-  std::optional<std::string> readText() override {
-    ++reads;
-    return text;
-  }
+  std::optional<std::string> readText() override { return text; }
   bool replaceWithEmptyText() override {
     ++replacements;
     if (failReplace) return false;
@@ -42,7 +39,6 @@ class FakeClipboard final : public platform::Clipboard {
   std::optional<std::string> text;  // nothing: no text on the clipboard
   std::uint32_t sequence = 1;
   bool failReplace = false;
-  int reads = 0;
   int replacements = 0;
 };
 
