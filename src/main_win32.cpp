@@ -16,6 +16,7 @@
 #include "platform/win32/win32_single_instance.h"
 #include "platform/win32/win32_special_folders.h"
 #include "platform/win32/win32_ui_thread.h"
+#include "platform/win32/window_base.h"
 #include "platform/win32/windows_api.h"
 
 #include <objbase.h>
@@ -36,9 +37,15 @@ class ComApartment {
   bool initialized_;
 };
 
+// The program ends at once on the host's exit path, or by itself once none
+// of its windows is left. That is checked between messages, never when a
+// window goes: within one handler a window may go while another comes (the
+// host is unloaded while the hotkey editor is up), and a host window that
+// could not be made at start-up leaves nothing to wait for.
 int RunMessageLoop() {
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  while (hoplark::platform::win32::WindowBase::anyTopLevelWindowLeft() &&
+         GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -75,6 +82,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   host::Startup startup({program, singleInstance, specialFolders, fileSystem}, values, frmMain);
   if (!startup.Main()) return 0;
-  shell.setHostWindow(hostView.handle());
+  shell.setHostWindow([&hostView] { return hostView.handle(); });
   return RunMessageLoop();
 }

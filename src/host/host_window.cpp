@@ -30,8 +30,7 @@ HostWindow::HostWindow(HostWindowPorts ports, ProcessValues& values, HostCommand
     : ports_(ports), values_(values), commands_(std::move(commands)) {}
 
 void HostWindow::load() {
-  if (loaded_) return;
-  ports_.view.create();
+  if (loaded_ || !ports_.view.create()) return;
   loaded_ = true;
   onLoad();
 }
@@ -55,7 +54,7 @@ void HostWindow::onLoad() {
   const auto hotkey = settings::HostHotkeyFromValue(values_.gblHotkey);
   const bool registered =
       hotkey && ports_.view.registerHotkey(hotkeyId_, hotkey->modifiers, hotkey->virtualKey);
-  ports_.view.addTrayIcon();
+  showTrayIcon();
   ports_.view.hide();
   // Told after the icon is there, since the notice points the user to it.
   if (!registered) {
@@ -84,7 +83,18 @@ void HostWindow::onTrayCallback(int mouseMessage) {
 
 void HostWindow::onTaskbarCreated() {
   // The taskbar was made anew (Explorer restarted) and lost every icon.
-  if (loaded_) ports_.view.addTrayIcon();
+  if (loaded_) showTrayIcon();
+}
+
+void HostWindow::onEndSession(bool ending) {
+  if (ending) unload();
+}
+
+void HostWindow::showTrayIcon() {
+  // The icon may be there already: another program broadcast
+  // "TaskbarCreated", or an add at logon went through after all. Take it over
+  // rather than leave it unowned.
+  if (!ports_.view.addTrayIcon()) ports_.view.modifyTrayIcon();
 }
 
 void HostWindow::runMenuCommand(MenuCommand command) {
@@ -115,7 +125,8 @@ void HostWindow::runMenuCommand(MenuCommand command) {
   }
 }
 
-void HostWindow::onQueryUnload() { ports_.view.removeTrayIcon(); }
+// Whatever the adds answered: an icon left behind would outlive the program.
+void HostWindow::onQueryUnload() { ports_.view.deleteTrayIcon(); }
 
 void HostWindow::onUnload() {
   ports_.view.unregisterHotkey(hotkeyId_);

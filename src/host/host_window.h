@@ -52,7 +52,7 @@ class HostWindow {
   bool isLoaded() const { return loaded_; }
 
   // Loads the window unless it is loaded: reads and registers the hotkey and
-  // adds the tray icon.
+  // adds the tray icon. Nothing happens when the window cannot be made.
   void load();
   // Loads it; being activated, it hides again at once.
   void show();
@@ -65,6 +65,9 @@ class HostWindow {
   void onMessage(unsigned message);
   void onTrayCallback(int mouseMessage);
   void onTaskbarCreated();
+  // The session ends (logoff or shutdown) when `ending`; false after a
+  // cancelled shutdown, which changes nothing.
+  void onEndSession(bool ending);
   void runMenuCommand(MenuCommand command);
 
   bool exitFlag() const { return exitFlag_; }
@@ -74,6 +77,7 @@ class HostWindow {
   void onLoad();
   void onQueryUnload();
   void onUnload();
+  void showTrayIcon();
 
   HostWindowPorts ports_;
   ProcessValues& values_;

@@ -15,8 +15,9 @@ enum class MenuCommand { About, CheckForUpdates, GeneralHelp, SetHotkey, CloseMe
 // the help viewer's owner).
 class HostWindowView : public platform::PortInterface {
  public:
-  // Makes the window, hidden and out of the task list.
-  virtual void create() = 0;
+  // Makes the window, hidden and out of the task list. False when the
+  // system could not make it.
+  virtual bool create() = 0;
   virtual void destroy() = 0;
   virtual void hide() = 0;
 
@@ -24,9 +25,12 @@ class HostWindowView : public platform::PortInterface {
   virtual bool registerHotkey(int id, unsigned modifiers, unsigned virtualKey) = 0;
   virtual void unregisterHotkey(int id) = 0;
 
-  // The icon with the tip "Hoplark"; adding an icon that is there fails.
+  // The shell's three operations on the window's one notification-area
+  // icon (tip "Hoplark"), as the shell answers them: adding an icon that is
+  // there fails; modifying or deleting one that is not there fails.
   virtual bool addTrayIcon() = 0;
-  virtual void removeTrayIcon() = 0;
+  virtual bool modifyTrayIcon() = 0;
+  virtual bool deleteTrayIcon() = 0;
 
   // The popup menu at the mouse position; nothing when it is dismissed.
   virtual std::optional<MenuCommand> showPopupMenu() = 0;

@@ -51,12 +51,15 @@ HostWindowWin32::HostWindowWin32()
     : icon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK))),
       taskbarCreatedMessage_(RegisterWindowMessageW(L"TaskbarCreated")) {}
 
-void HostWindowWin32::create() {
+bool HostWindowWin32::create() {
   // The designed place and size: left 1095, top 1725, 3315 x 2115 twips.
   const RECT bounds{TwipsToPixels(1095), TwipsToPixels(1725), TwipsToPixels(1095 + 3315),
                     TwipsToPixels(1725 + 2115)};
-  createWindow({kClassName, L"Hoplark", WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, bounds, icon_});
+  if (!createWindow({kClassName, L"Hoplark", WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, bounds, icon_})) {
+    return false;
+  }
   trayIcon_ = std::make_unique<TrayIcon>(handle(), kTrayIconId, kTrayCallbackMessage, icon_, L"Hoplark");
+  return true;
 }
 
 void HostWindowWin32::destroy() {
@@ -73,10 +76,8 @@ bool HostWindowWin32::registerHotkey(int id, unsigned modifiers, unsigned virtua
 void HostWindowWin32::unregisterHotkey(int id) { UnregisterHotKey(handle(), id); }
 
 bool HostWindowWin32::addTrayIcon() { return trayIcon_ && trayIcon_->add(); }
-
-void HostWindowWin32::removeTrayIcon() {
-  if (trayIcon_) trayIcon_->remove();
-}
+bool HostWindowWin32::modifyTrayIcon() { return trayIcon_ && trayIcon_->modify(); }
+bool HostWindowWin32::deleteTrayIcon() { return trayIcon_ && trayIcon_->remove(); }
 
 std::optional<MenuCommand> HostWindowWin32::showPopupMenu() {
   const UniqueMenu menu = BuildMenu();
@@ -115,7 +116,7 @@ LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
       logic_->unload();
       return 0;
     case WM_ENDSESSION:
-      if (wParam) logic_->unload();
+      logic_->onEndSession(wParam != FALSE);
       return 0;
     default:
       if (message == taskbarCreatedMessage_) {

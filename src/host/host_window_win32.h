@@ -19,13 +19,14 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   void attach(HostWindow& logic) { logic_ = &logic; }
   using WindowBase::handle;
 
-  void create() override;
+  bool create() override;
   void destroy() override;
   void hide() override;
   bool registerHotkey(int id, unsigned modifiers, unsigned virtualKey) override;
   void unregisterHotkey(int id) override;
   bool addTrayIcon() override;
-  void removeTrayIcon() override;
+  bool modifyTrayIcon() override;
+  bool deleteTrayIcon() override;
   std::optional<MenuCommand> showPopupMenu() override;
   void showHelp(std::string_view helpFile, int contextNumber) override;
 

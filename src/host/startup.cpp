@@ -10,7 +10,10 @@ bool Startup::Main() {
   values_.gblProgramName = std::string(kProgramName);
   values_.gblVersion = VersionText(ports_.program.version());
 
-  if (ports_.instance.anotherInstanceRunning()) return false;
+  const auto claim = ports_.instance.claim();
+  if (claim == platform::InstanceClaim::AlreadyClaimed || claim == platform::InstanceClaim::AccessDenied) {
+    return false;
+  }
 
   const auto folders = FormProgramFolders(ports_.program, ports_.specialFolders, ports_.fileSystem);
   values_.gblAppPath = folders.appPath;

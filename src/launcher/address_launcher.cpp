@@ -2,6 +2,7 @@
 
 #include "launcher/address_from_text.h"
 #include "text/trim.h"
+#include "text/utf8.h"
 
 namespace hoplark::launcher {
 namespace {
@@ -10,14 +11,30 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+std::string WithThousands(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (auto at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 }  // namespace
 
-std::string QuotesEscaped(std::string_view address) {
+std::string TooLongText(std::size_t length) {
+  return "The copied text is too long to be a web address: the address made from it has " +
+         WithThousands(length) + " characters, and a web address can have at most " +
+         WithThousands(kMaxAddressLength) + ".\r\rNothing was opened, and the text is still on the clipboard.";
+}
+
+std::string EscapedForCommandLine(std::string_view address) {
+  const auto keptEnd = address.find_last_not_of('\\') + 1;  // npos + 1 is 0: all backslashes
   std::string escaped;
   escaped.reserve(address.size());
-  for (const char c : address) {
+  for (std::size_t at = 0; at < address.size(); ++at) {
+    const char c = address[at];
     if (c == '"') {
       escaped += "%22";
+    } else if (c == '\\' && at >= keptEnd) {
+      escaped += "%5C";
     } else {
       escaped += c;
     }
@@ -26,17 +43,21 @@ std::string QuotesEscaped(std::string_view address) {
 }
 
 void AddressLauncher::launch() {
-  const auto sequence = clipboard_.sequenceNumber();
-  const std::string clipboardText = clipboard_.readText().value_or(std::string());
+  const platform::ClipboardContent content = clipboard_.read();
+  const std::string_view clipboardText = content.text ? std::string_view(*content.text) : std::string_view();
   if (IsBlank(clipboardText)) return;
 
-  const std::string address = QuotesEscaped(AddressFromText(text::TrimSpaces(clipboardText)));
+  const std::string address = EscapedForCommandLine(AddressFromText(text::TrimSpaces(clipboardText)));
+  if (const auto length = text::Utf16Length(address); length > kMaxAddressLength) {
+    messageBoxes_.show(TooLongText(length), kTooLongTitle, platform::kExclamationOk);
+    return;
+  }
   const auto result = shell_.open({.file = address});
   if (!platform::ShellOpenSucceeded(result)) {
     messageBoxes_.show(kLaunchErrorText, kLaunchErrorTitle, platform::kStopOk);
   }
   // A text copied while the browser started or the message was up is kept.
-  if (clipboard_.sequenceNumber() == sequence) clipboard_.replaceWithEmptyText();
+  clipboard_.emptyIfUnchanged(content.sequence);
 }
 
 }  // namespace hoplark::launcher

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,18 @@ inline constexpr std::string_view kLaunchErrorText =
     "you are not connected to the Internet.  Please correct the "
     "problem and then try again.";
 
-// Every double quote as "%22", so that the address cannot end the quoted
-// argument of a browser's open command; nothing else changes.
-std::string QuotesEscaped(std::string_view address);
+// The longest address the shell opens, in UTF-16 code units
+// (INTERNET_MAX_URL_LENGTH less its terminating NUL and one more, as the
+// shell documents it); anything longer fails there and would wrongly blame
+// the browser.
+inline constexpr std::size_t kMaxAddressLength = 2082;
+inline constexpr std::string_view kTooLongTitle = "Hoplark";
+std::string TooLongText(std::size_t length);
+
+// The address as it can be handed to a browser's `"%1"` command line: every
+// double quote, and a trailing run of backslashes (which would escape the
+// closing quote), percent-encoded. Nothing else changes.
+std::string EscapedForCommandLine(std::string_view address);
 
 // One hotkey press: the clipboard's text becomes an address, the shell opens
 // it, a failure is reported, and the clipboard is emptied.
@@ -29,8 +39,9 @@ class AddressLauncher {
       : clipboard_(clipboard), shell_(shell), messageBoxes_(messageBoxes) {}
 
   // A clipboard without text (or with white space only) opens nothing and is
-  // left alone. After a launch the clipboard is emptied unless something new
-  // was copied meanwhile.
+  // left alone, and so is a text too long to be an address (the user is
+  // told). After a launch the clipboard is emptied unless something new was
+  // copied meanwhile.
   void launch();
 
  private:

@@ -1,37 +1,11 @@
 #include "text/lower_case.h"
 
+#include "text/utf8.h"
+
 #include <cstddef>
-#include <optional>
 
 namespace hoplark::text {
 namespace {
-
-struct Decoded {
-  char32_t codePoint;
-  std::size_t length;
-};
-
-// Decodes one well-formed UTF-8 sequence at `text[at]`; nothing for anything
-// else (overlong forms, surrogates, truncated or stray bytes).
-std::optional<Decoded> DecodeAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) return Decoded{lead, 1};
-  if ((lead & 0xE0) == 0xC0) { length = 2; value = lead & 0x1Fu; minimum = 0x80; }
-  else if ((lead & 0xF0) == 0xE0) { length = 3; value = lead & 0x0Fu; minimum = 0x800; }
-  else if ((lead & 0xF8) == 0xF0) { length = 4; value = lead & 0x07u; minimum = 0x10000; }
-  else return std::nullopt;
-  if (at + length > text.size()) return std::nullopt;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (byte(i) & 0x3Fu);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  return Decoded{value, length};
-}
 
 void Encode(char32_t c, std::string& out) {
   if (c < 0x80) {

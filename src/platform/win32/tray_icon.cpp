@@ -15,15 +15,4 @@ TrayIcon::TrayIcon(HWND window, UINT id, UINT callbackMessage, HICON icon, std::
   std::copy_n(tip.data(), length, data_.szTip);
 }
 
-bool TrayIcon::add() {
-  added_ = Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
-  return added_;
-}
-
-void TrayIcon::remove() {
-  if (!added_) return;
-  Shell_NotifyIconW(NIM_DELETE, &data_);
-  added_ = false;
-}
-
 }  // namespace hoplark::platform::win32

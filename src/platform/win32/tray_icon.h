@@ -8,9 +8,9 @@
 
 namespace hoplark::platform::win32 {
 
-// An icon in the notification area that belongs to a window. It removes what
-// it added when it goes, and can be added again when the taskbar is made
-// anew (Explorer restarted).
+// A window's icon in the notification area: the shell's record of it and its
+// three operations, each answered as the shell answers it. The icon is
+// deleted when the object goes, whatever the adds answered.
 class TrayIcon {
  public:
   TrayIcon(HWND window, UINT id, UINT callbackMessage, HICON icon, std::wstring_view tip);
@@ -18,12 +18,12 @@ class TrayIcon {
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
-  bool add();
-  void remove();
+  bool add() { return Shell_NotifyIconW(NIM_ADD, &data_) != FALSE; }
+  bool modify() { return Shell_NotifyIconW(NIM_MODIFY, &data_) != FALSE; }
+  bool remove() { return Shell_NotifyIconW(NIM_DELETE, &data_) != FALSE; }
 
  private:
   NOTIFYICONDATAW data_{};
-  bool added_ = false;
 };
 
 }  // namespace hoplark::platform::win32

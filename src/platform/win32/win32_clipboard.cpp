@@ -1,5 +1,6 @@
 #include "platform/win32/win32_clipboard.h"
 
+#include <cstring>
 #include <cwchar>
 
 #include "platform/win32/wide_text.h"
@@ -31,6 +32,26 @@ class ClipboardSession {
   bool open_ = false;
 };
 
+// Puts a copy of `size` bytes on the open clipboard in `format`.
+bool PutData(UINT format, const void* bytes, std::size_t size) {
+  if (format == 0) return false;
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!block) return false;
+  {
+    const GlobalLockGuard lock(block);
+    if (!lock.data()) {
+      GlobalFree(block);
+      return false;
+    }
+    std::memcpy(lock.data(), bytes, size);
+  }
+  if (!SetClipboardData(format, block)) {  // the clipboard owns it only on success
+    GlobalFree(block);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 HWND Win32Clipboard::owner() {
@@ -41,30 +62,33 @@ HWND Win32Clipboard::owner() {
   return owner_.get();
 }
 
-std::uint32_t Win32Clipboard::sequenceNumber() { return GetClipboardSequenceNumber(); }
-
-std::optional<std::string> Win32Clipboard::readText() {
+ClipboardContent Win32Clipboard::read() {
   const ClipboardSession session(owner());
-  if (!session.isOpen() || !IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;
+  ClipboardContent content{std::nullopt, GetClipboardSequenceNumber()};
+  if (!session.isOpen() || !IsClipboardFormatAvailable(CF_UNICODETEXT)) return content;
   const HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  if (!data) return std::nullopt;
+  if (!data) return content;
   const GlobalLockGuard lock(data);
-  if (!lock.data()) return std::nullopt;
+  if (!lock.data()) return content;
   // Never read past the block, even when a program put text without its NUL.
   const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
   const auto* text = static_cast<const wchar_t*>(lock.data());
-  return Narrow({text, wcsnlen(text, capacity)});
+  content.text = Narrow({text, wcsnlen(text, capacity)});
+  return content;
 }
 
-bool Win32Clipboard::replaceWithEmptyText() {
+bool Win32Clipboard::emptyIfUnchanged(std::uint32_t sequence) {
   const ClipboardSession session(owner());
-  if (!session.isOpen() || !EmptyClipboard()) return false;
-  const HGLOBAL empty = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(wchar_t));
-  if (!empty) return false;
-  if (!SetClipboardData(CF_UNICODETEXT, empty)) {  // the clipboard owns it only on success
-    GlobalFree(empty);
-    return false;
-  }
+  // While we hold the clipboard open no other program can change it, so the
+  // test and the emptying see the same content.
+  if (!session.isOpen() || GetClipboardSequenceNumber() != sequence || !EmptyClipboard()) return false;
+  if (!PutData(CF_UNICODETEXT, L"", sizeof(wchar_t))) return false;
+  // Windows 10 and later: keep the empty text out of the clipboard history
+  // and cloud sync, where it would only push the user's own entries away.
+  const DWORD no = 0;
+  PutData(RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing"), &no, sizeof no);
+  PutData(RegisterClipboardFormatW(L"CanIncludeInClipboardHistory"), &no, sizeof no);
+  PutData(RegisterClipboardFormatW(L"CanUploadToCloudClipboard"), &no, sizeof no);
   return true;
 }
 

@@ -9,9 +9,8 @@ namespace hoplark::platform::win32 {
 // clipboard opened without a window cannot take new data.
 class Win32Clipboard final : public Clipboard {
  public:
-  std::uint32_t sequenceNumber() override;
-  std::optional<std::string> readText() override;
-  bool replaceWithEmptyText() override;
+  ClipboardContent read() override;
+  bool emptyIfUnchanged(std::uint32_t sequence) override;
 
  private:
   HWND owner();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/shell.h"
 #include "platform/win32/windows_api.h"
 
@@ -7,12 +9,13 @@ namespace hoplark::platform::win32 {
 
 class Win32Shell final : public Shell {
  public:
-  // The window that owns shell dialogs when a request asks for the host.
-  void setHostWindow(HWND window) { hostWindow_ = window; }
+  // The window that owns shell dialogs when a request asks for the host;
+  // asked at each open, since the host's window is made anew at each load.
+  void setHostWindow(std::function<HWND()> hostWindow) { hostWindow_ = std::move(hostWindow); }
   long long open(const ShellOpenRequest& request) override;
 
  private:
-  HWND hostWindow_ = nullptr;
+  std::function<HWND()> hostWindow_;
 };
 
 }  // namespace hoplark::platform::win32

@@ -8,9 +8,12 @@ namespace hoplark::platform::win32 {
 // A named mutex in the session's namespace, held for the life of the process.
 class Win32SingleInstance final : public SingleInstance {
  public:
-  bool anotherInstanceRunning() override {
+  InstanceClaim claim() override {
     mutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\Hoplark.SingleInstance"));
-    return mutex_ && GetLastError() == ERROR_ALREADY_EXISTS;
+    const DWORD error = GetLastError();
+    if (mutex_) return error == ERROR_ALREADY_EXISTS ? InstanceClaim::AlreadyClaimed : InstanceClaim::First;
+    // An elevated instance's mutex denies a normal process even the open.
+    return error == ERROR_ACCESS_DENIED ? InstanceClaim::AccessDenied : InstanceClaim::Failed;
   }
 
  private:

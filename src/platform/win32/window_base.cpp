@@ -3,9 +3,8 @@
 namespace hoplark::platform::win32 {
 namespace {
 
-// The program's windows that exist now; the process-wide count behind "the
-// program ends by itself once no window is left".
-int liveWindows = 0;
+// The program's top-level windows that exist now.
+int liveTopLevelWindows = 0;
 
 void RegisterClassOnce(const wchar_t* className, HICON icon, WNDPROC procedure) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -24,22 +23,39 @@ void RegisterClassOnce(const wchar_t* className, HICON icon, WNDPROC procedure) 
 
 }  // namespace
 
+bool WindowBase::anyTopLevelWindowLeft() { return liveTopLevelWindows > 0; }
+
+WindowBase::~WindowBase() {
+  if (!window_) return;
+  // The derived object is gone: its handler must not see the destruction.
+  SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+  if (topLevel_) --liveTopLevelWindows;
+  DestroyWindow(window_);
+}
+
 bool WindowBase::createWindow(const Creation& creation) {
   RegisterClassOnce(creation.className, creation.icon, &WindowBase::WindowProcedure);
   const RECT& r = creation.bounds;
   const HWND window = CreateWindowExW(creation.extendedStyle, creation.className, creation.caption,
                                       creation.style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                                      nullptr, nullptr, GetModuleHandleW(nullptr), this);
+                                      creation.parent, nullptr, GetModuleHandleW(nullptr), this);
   return window != nullptr;
+}
+
+void WindowBase::destroyWindow() {
+  // The handle is cleared at WM_NCDESTROY, the last message the window gets.
+  if (window_) DestroyWindow(window_);
 }
 
 LRESULT CALLBACK WindowBase::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WindowBase* self = nullptr;
   if (message == WM_NCCREATE) {
-    self = static_cast<WindowBase*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    const auto* creation = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    self = static_cast<WindowBase*>(creation->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->window_.reset(window);
-    ++liveWindows;
+    self->window_ = window;
+    self->topLevel_ = (creation->style & WS_CHILD) == 0;
+    if (self->topLevel_) ++liveTopLevelWindows;
   } else {
     self = reinterpret_cast<WindowBase*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   }
@@ -47,8 +63,8 @@ LRESULT CALLBACK WindowBase::WindowProcedure(HWND window, UINT message, WPARAM w
 
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    (void)self->window_.release();  // the system destroys it; nothing left to own
-    if (--liveWindows == 0) PostQuitMessage(0);
+    self->window_ = nullptr;
+    if (self->topLevel_) --liveTopLevelWindows;
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return self->handleMessage(message, wParam, lParam);

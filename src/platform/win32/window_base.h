@@ -1,22 +1,27 @@
 #pragma once
 
-#include "platform/win32/handles.h"
+#include "platform/win32/windows_api.h"
 
 namespace hoplark::platform::win32 {
 
 // One class per window: the window procedure stores `this` at WM_NCCREATE
-// and forwards every message to handleMessage. When the program's last
-// window is gone, the message loop ends.
+// and forwards every message to handleMessage. The object owns its window:
+// the handle stays valid until WM_NCDESTROY, so messages sent while the
+// window is being destroyed still reach a real window.
 class WindowBase {
  public:
   WindowBase(const WindowBase&) = delete;
   WindowBase& operator=(const WindowBase&) = delete;
 
-  HWND handle() const { return window_.get(); }
+  HWND handle() const { return window_; }
+
+  // Whether any of the program's top-level windows exists now: once none is
+  // left the program has nothing more to do.
+  static bool anyTopLevelWindowLeft();
 
  protected:
   WindowBase() = default;
-  virtual ~WindowBase() = default;
+  virtual ~WindowBase();
 
   struct Creation {
     const wchar_t* className;
@@ -25,18 +30,20 @@ class WindowBase {
     DWORD extendedStyle;
     RECT bounds;  // in pixels
     HICON icon;
+    HWND parent = nullptr;
   };
   bool createWindow(const Creation& creation);
-  void destroyWindow() { window_.reset(); }
+  void destroyWindow();
 
   virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
   LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(handle(), message, wParam, lParam);
+    return DefWindowProcW(window_, message, wParam, lParam);
   }
 
  private:
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  UniqueWindow window_;
+  HWND window_ = nullptr;
+  bool topLevel_ = false;
 };
 
 // Pixels for a length in twips (1440 to the inch) on the screen.

@@ -21,11 +21,10 @@ namespace hoplark::fakes {
 
 class FakeClipboard final : public platform::Clipboard {
  public:
-  std::uint32_t sequenceNumber() override { return sequence; }
-  std::optional<std::string> readText() override { return text; }
-  bool replaceWithEmptyText() override {
-    ++replacements;
-    if (failReplace) return false;
+  platform::ClipboardContent read() override { return {text, sequence}; }
+  bool emptyIfUnchanged(std::uint32_t readAs) override {
+    ++emptyRequests;
+    if (failEmpty || readAs != sequence) return false;
     text = "";
     ++sequence;
     return true;
@@ -38,8 +37,8 @@ class FakeClipboard final : public platform::Clipboard {
 
   std::optional<std::string> text;  // nothing: no text on the clipboard
   std::uint32_t sequence = 1;
-  bool failReplace = false;
-  int replacements = 0;
+  bool failEmpty = false;
+  int emptyRequests = 0;
 };
 
 class FakeShell final : public platform::Shell {
@@ -95,8 +94,8 @@ class FakeProcessControl final : public platform::ProcessControl {
 
 class FakeSingleInstance final : public platform::SingleInstance {
  public:
-  bool anotherInstanceRunning() override { return another; }
-  bool another = false;
+  platform::InstanceClaim claim() override { return answer; }
+  platform::InstanceClaim answer = platform::InstanceClaim::First;
 };
 
 }  // namespace hoplark::fakes

@@ -14,7 +14,10 @@ class FakeHostWindowView final : public host::HostWindowView {
  public:
   explicit FakeHostWindowView(CallLog& log) : log_(log) {}
 
-  void create() override { log_.add("create"); }
+  bool create() override {
+    log_.add("create");
+    return !failCreate;
+  }
   void destroy() override { log_.add("destroy"); }
   void hide() override { log_.add("hide"); }
 
@@ -30,15 +33,22 @@ class FakeHostWindowView final : public host::HostWindowView {
     registered.reset();
   }
 
+  // As the shell answers: one icon per window and id.
   bool addTrayIcon() override {
     log_.add("add icon");
     if (iconShown) return false;
     iconShown = true;
     return true;
   }
-  void removeTrayIcon() override {
-    log_.add("remove icon");
+  bool modifyTrayIcon() override {
+    log_.add("modify icon");
+    return iconShown;
+  }
+  bool deleteTrayIcon() override {
+    log_.add("delete icon");
+    const bool wasShown = iconShown;
     iconShown = false;
+    return wasShown;
   }
 
   std::optional<host::MenuCommand> showPopupMenu() override {
@@ -51,6 +61,7 @@ class FakeHostWindowView final : public host::HostWindowView {
     log_.add("help " + std::string(helpFile) + " " + std::to_string(contextNumber));
   }
 
+  bool failCreate = false;
   bool refuseHotkey = false;
   std::optional<host::MenuCommand> menuChoice;
   std::function<void()> whileMenuIsUp;

@@ -93,7 +93,10 @@ TEST_F(HostWindowTest, AValueNamingNoKeyRegistersNothingAndTellsTheUserOnce) {
 TEST_F(HostWindowTest, ARefusedCombinationIsNamedInWordsAndTheIconStays) {
   storeHotkey("| XX &H74");
   view.refuseHotkey = true;
+  // The notice points the user to the icon, so the icon comes first.
+  boxes.onShow = [&] { log.add("notice"); };
   host.load();
+  EXPECT_EQ(log.calls, (Calls{"create", "register 49443 6 116", "add icon", "hide", "notice"}));
   EXPECT_TRUE(view.iconShown);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
@@ -156,7 +159,7 @@ TEST_F(HostWindowTest, ExitRemovesTheIconAndReleasesTheHotkeyBeforeTheProgramEnd
   loaded();
   view.menuChoice = MenuCommand::Exit;
   EXPECT_THROW(host.onTrayCallback(517), fakes::ProgramEnded);
-  EXPECT_EQ(log.calls, (Calls{"menu", "remove icon", "unregister 49443"}));
+  EXPECT_EQ(log.calls, (Calls{"menu", "delete icon", "unregister 49443"}));
   EXPECT_EQ(atoms.removed, std::vector<std::uint16_t>{0xC123});
   EXPECT_FALSE(view.iconShown);
   EXPECT_FALSE(view.registered);
@@ -186,7 +189,7 @@ TEST_F(HostWindowTest, SetHotkeyShowsTheEditorAndUnloadsTheHostWhichComesBackLat
   window.load();
   log.calls.clear();
   window.runMenuCommand(MenuCommand::SetHotkey);
-  EXPECT_EQ(log.calls, (Calls{"editor", "remove icon", "unregister 49443", "destroy"}));
+  EXPECT_EQ(log.calls, (Calls{"editor", "delete icon", "unregister 49443", "destroy"}));
   EXPECT_FALSE(window.isLoaded());
   EXPECT_TRUE(window.exitFlag());
 
@@ -199,7 +202,7 @@ TEST_F(HostWindowTest, SetHotkeyShowsTheEditorAndUnloadsTheHostWhichComesBackLat
 TEST_F(HostWindowTest, AnUnloadByTheSystemSetsTheExitFlagOnlyTheFirstTime) {
   loaded();
   host.unload();
-  EXPECT_EQ(log.calls, (Calls{"remove icon", "unregister 49443", "destroy"}));
+  EXPECT_EQ(log.calls, (Calls{"delete icon", "unregister 49443", "destroy"}));
   EXPECT_TRUE(host.exitFlag());
   host.load();
   EXPECT_THROW(host.unload(), fakes::ProgramEnded);
@@ -213,6 +216,48 @@ TEST_F(HostWindowTest, ANewTaskbarGetsTheIconBackOnlyWhileLoaded) {
   host.onTaskbarCreated();
   EXPECT_EQ(log.calls, Calls{"add icon"});
   EXPECT_TRUE(view.iconShown);
+}
+
+TEST_F(HostWindowTest, AnIconThatIsThereAlreadyIsTakenOverAndStillRemovedAtTheEnd) {
+  // Another program broadcasts "TaskbarCreated" while the icon is shown, so
+  // the add fails; the icon must still go when the program ends.
+  loaded();
+  host.onTaskbarCreated();
+  EXPECT_EQ(log.calls, (Calls{"add icon", "modify icon"}));
+  EXPECT_TRUE(view.iconShown);
+  EXPECT_THROW(host.runMenuCommand(MenuCommand::Exit), fakes::ProgramEnded);
+  EXPECT_FALSE(view.iconShown);
+
+  // The same when the icon was already there at the first load.
+  HostWindow window{ports(), values};
+  view.iconShown = true;
+  window.load();
+  window.unload();
+  EXPECT_FALSE(view.iconShown);
+}
+
+TEST_F(HostWindowTest, OnlyAnEndingSessionUnloadsTheHost) {
+  loaded();
+  host.onEndSession(false);  // a shutdown or logoff was cancelled
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_TRUE(host.isLoaded());
+  EXPECT_TRUE(view.iconShown);
+  EXPECT_EQ(view.registered, "2+49");
+
+  host.onEndSession(true);
+  EXPECT_FALSE(host.isLoaded());
+  EXPECT_FALSE(view.iconShown);
+  EXPECT_FALSE(view.registered);
+}
+
+TEST_F(HostWindowTest, AWindowThatCannotBeMadeRegistersNothing) {
+  view.failCreate = true;
+  host.load();
+  EXPECT_FALSE(host.isLoaded());
+  EXPECT_EQ(log.calls, Calls{"create"});
+  EXPECT_TRUE(atoms.added.empty());
+  host.unload();  // nothing to undo
+  EXPECT_EQ(log.calls, Calls{"create"});
 }
 
 }  // namespace

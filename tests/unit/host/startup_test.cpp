@@ -50,14 +50,26 @@ TEST_F(StartupTest, FixesTheValuesAndLeavesTheHostLoadedAndHidden) {
 }
 
 TEST_F(StartupTest, ASecondInstanceEndsBeforeTouchingAnything) {
-  instance.another = true;
-  disk.files[kOldFile] = "[General]\r\nHotKey=| X  50\r\n";
-  EXPECT_FALSE(startup.Main());
-  EXPECT_EQ(values.gblProgramName, "Hoplark");  // the identity comes first
-  EXPECT_EQ(values.gblAppPath, "");
-  EXPECT_FALSE(disk.hasFolder(kDataFolder));
-  EXPECT_TRUE(disk.hasFile(kOldFile));
-  EXPECT_TRUE(log.calls.empty());
+  // An instance started elevated (at the end of an installer, say) denies a
+  // normal start even the look at its claim: that too means it runs.
+  for (const auto claim : {platform::InstanceClaim::AlreadyClaimed, platform::InstanceClaim::AccessDenied}) {
+    SCOPED_TRACE(static_cast<int>(claim));
+    instance.answer = claim;
+    disk.files[kOldFile] = "[General]\r\nHotKey=| X  50\r\n";
+    EXPECT_FALSE(startup.Main());
+    EXPECT_EQ(values.gblProgramName, "Hoplark");  // the identity comes first
+    EXPECT_EQ(values.gblAppPath, "");
+    EXPECT_FALSE(disk.hasFolder(kDataFolder));
+    EXPECT_TRUE(disk.hasFile(kOldFile));
+    EXPECT_TRUE(log.calls.empty());
+  }
+}
+
+TEST_F(StartupTest, AClaimThatFailsOtherwiseStillStartsTheProgram) {
+  // Without a way to tell, running beats leaving the user with no program.
+  instance.answer = platform::InstanceClaim::Failed;
+  EXPECT_TRUE(startup.Main());
+  EXPECT_TRUE(host.isLoaded());
 }
 
 TEST_F(StartupTest, AnOldSettingsFileMovesIntoTheDataFolderAndIsUsed) {

@@ -29,6 +29,10 @@ TEST_F(AddressLauncherTest, OpensTheAddressOfTheTrimmedTextAndEmptiesTheClipboar
       {"пример.рф", "http://пример.рф"},
       {"example.com/a\"b\"", "http://example.com/a%22b%22"},
       {"http://x/\" --new-window \"", "http://x/%22 --new-window %22"},
+      // A trailing run of backslashes would escape the command line's closing quote.
+      {"example.com\\", "http://example.com%5C"},
+      {"http://x/a\\b\\\\", "http://x/a\\b%5C%5C"},
+      {"\\\\", "http://%5C%5C"},
   };
   for (const auto& [text, address] : cases) {
     SCOPED_TRACE(text);
@@ -78,7 +82,7 @@ TEST_F(AddressLauncherTest, NoTextOpensNothingAndLeavesTheClipboardAlone) {
   }
   EXPECT_TRUE(shell.requests.empty());
   EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(clipboard.replacements, 0);
+  EXPECT_EQ(clipboard.emptyRequests, 0);
 }
 
 TEST_F(AddressLauncherTest, ATextCopiedDuringTheLaunchIsKept) {
@@ -94,15 +98,55 @@ TEST_F(AddressLauncherTest, ATextCopiedDuringTheLaunchIsKept) {
   boxes.onShow = [&] { clipboard.copy("third.example"); };
   launcher.launch();
   EXPECT_EQ(clipboard.text, "third.example");
-  EXPECT_EQ(clipboard.replacements, 0);
 }
 
 TEST_F(AddressLauncherTest, AClipboardThatCannotBeEmptiedIsLeftAsItWas) {
   clipboard.copy("example.com");
-  clipboard.failReplace = true;
+  clipboard.failEmpty = true;
   launcher.launch();
   EXPECT_EQ(shell.requests.size(), 1u);
   EXPECT_EQ(clipboard.text, "example.com");
+}
+
+TEST_F(AddressLauncherTest, AnAddressTooLongForTheShellIsRefusedAndTheTextKept) {
+  // "http://" and 2,075 characters is the longest address; one more is too long.
+  const std::string longest(kMaxAddressLength - 7, 'a');
+  const std::vector<std::pair<std::string, std::size_t>> tooLong{
+      {longest + "b", 2083},
+      {std::string(1 << 20, 'x'), (1 << 20) + 7},
+      // Counted as the shell counts, in UTF-16 units: a character beyond the
+      // Basic Multilingual Plane takes two.
+      {std::string(longest.size() - 1, 'a') + "\xF0\x9F\x98\x80", 2083},
+      // Escaping makes it longer.
+      {std::string(longest.size() - 1, 'a') + "\"", 2084},
+  };
+  for (const auto& [text, length] : tooLong) {
+    SCOPED_TRACE(length);
+    clipboard.copy(text);
+    boxes.shown.clear();
+    launcher.launch();
+    EXPECT_TRUE(shell.requests.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "Hoplark");
+    EXPECT_EQ(boxes.shown[0].style, platform::kExclamationOk);
+    EXPECT_NE(boxes.shown[0].text.find(TooLongText(length).substr(0, 40)), std::string::npos);
+    EXPECT_EQ(clipboard.text, text);
+  }
+  EXPECT_EQ(TooLongText(1048583),
+            "The copied text is too long to be a web address: the address made from it has 1,048,583 "
+            "characters, and a web address can have at most 2,082.\r\rNothing was opened, and the text is "
+            "still on the clipboard.");
+
+  // The longest address still opens; a long e-mail address of another domain
+  // is short once its user part is dropped.
+  for (const std::string& text : {longest, std::string(5000, 'u') + "@example.com"}) {
+    clipboard.copy(text);
+    boxes.shown.clear();
+    launcher.launch();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(clipboard.text, "");
+  }
+  EXPECT_EQ(shell.requests.size(), 2u);
 }
 
 }  // namespace

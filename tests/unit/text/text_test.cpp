@@ -50,5 +50,19 @@ TEST(Utf8Positions, CountCharactersNotBytes) {
   EXPECT_EQ(DropCharacters("a\x80" "b", 1), "b");
 }
 
+TEST(Utf16Length, CountsTheUnitsWindowsWillSee) {
+  const std::vector<std::pair<std::string, std::size_t>> cases{
+      {"", 0},
+      {"abc", 3},
+      {"Ü|Ж€", 4},           // two- and three-byte characters: one unit each
+      {"😀z", 3},            // beyond the Basic Multilingual Plane: a surrogate pair
+      {"a\xFF" "b", 3},      // a stray byte becomes one replacement character
+      {"\xF0\x9F\x98", 3},  // each byte of a broken sequence counts: never too few
+  };
+  for (const auto& [input, units] : cases) {
+    EXPECT_EQ(Utf16Length(input), units) << "input: \"" << input << "\"";
+  }
+}
+
 }  // namespace
 }  // namespace hoplark::text
