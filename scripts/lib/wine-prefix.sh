@@ -1,21 +1,26 @@
 # Sourced by the scripts: a headless X display and a private Wine prefix whose
 # programs all share one virtual desktop (one input queue, one tray).
 
-# Starts Xvfb on a free display and exports DISPLAY; XVFB_PID is its process.
+# Starts our own Xvfb on a display number it chooses itself (so two runs on
+# one machine never share a display) and exports DISPLAY; XVFB_PID is its
+# process.
 start_private_display() {
-  local number
-  for number in $(seq 90 140); do
-    [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$number"
-    local tries
-    for tries in $(seq 1 100); do
+  local numberFile
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local tries
+  for tries in $(seq 1 100); do
+    if [[ -s "$numberFile" ]]; then
+      export DISPLAY=":$(head -n 1 "$numberFile")"
+      rm -f "$numberFile"
       xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
+      break
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$numberFile"
   echo "could not start Xvfb" >&2
   return 1
 }
@@ -26,22 +31,43 @@ stop_private_display() {
 }
 
 # Uses (and on first use creates) a prefix whose default is a 1024x768
-# virtual desktop called Hoplark.
+# virtual desktop called Hoplark, and in which a crashing program ends at
+# once instead of waiting in the debugger. A prefix is marked ready only once
+# every step of its making has succeeded; a half-made one is made again.
 use_wine_prefix() {
   export WINEPREFIX=$1
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer prompts
-  if [[ ! -f "$WINEPREFIX/.hoplark-desktop" ]]; then
+  if [[ ! -f "$WINEPREFIX/.hoplark-prefix-ready" ]]; then
+    rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Hoplark /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Hoplark /t REG_SZ /d 1024x768 /f >/dev/null 2>&1
-    wineserver -w
-    touch "$WINEPREFIX/.hoplark-desktop"
+    if ! wineboot -i >/dev/null 2>&1 ||
+       ! wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Hoplark /f >/dev/null 2>&1 ||
+       ! wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Hoplark /t REG_SZ /d 1024x768 /f >/dev/null 2>&1 ||
+       ! wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
+           /d no-debugger.exe /f >/dev/null 2>&1 ||
+       ! wineserver -w; then
+      echo "could not make the Wine prefix $WINEPREFIX" >&2
+      wineserver -k >/dev/null 2>&1
+      rm -rf "$WINEPREFIX"
+      return 1
+    fi
+    touch "$WINEPREFIX/.hoplark-prefix-ready"
   fi
+  mark_test_environment
+}
+
+# The end-to-end programs change the prefix (the http handler, the program
+# and data folders) and drive the display: they run only where this token,
+# kept in the prefix and in the environment, and the display agree.
+mark_test_environment() {
+  HOPLARK_TEST_TOKEN="$(date +%s%N)-$$-$RANDOM"
+  export HOPLARK_TEST_TOKEN
+  printf '%s\n%s\n' "$HOPLARK_TEST_TOKEN" "$DISPLAY" > "$WINEPREFIX/drive_c/hoplark-test-environment"
 }
 
 stop_wine_prefix() {
   [[ -n "${WINEPREFIX:-}" ]] && wineserver -k >/dev/null 2>&1
+  [[ -n "${WINEPREFIX:-}" ]] && rm -f "$WINEPREFIX/drive_c/hoplark-test-environment"
   return 0
 }

@@ -136,5 +136,42 @@ TEST_F(HostTest, ANewTaskbarGetsTheIconBackExactlyOnce) {
   EXPECT_FALSE(TrayIconPresent(host, kTrayIconId)) << "the icon was there twice";
 }
 
+TEST_F(HostTest, ABroadcastWhileTheIconIsThereNeitherDoublesItNorLeavesItBehind) {
+  start();
+  const HWND host = hoplark->hostWindow();
+  ASSERT_TRUE(TrayIconPresent(host, kTrayIconId));
+  // Another program says the taskbar was made anew, though it was not.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 2000,
+                      &ignored);
+  ASSERT_TRUE(hoplark->waitUntilReady());
+
+  PostMessageW(host, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(hoplark->waitForExit());
+  EXPECT_FALSE(TrayIconPresent(host, kTrayIconId)) << "the icon outlived the program";
+  EXPECT_FALSE(DeleteTrayIcon(host, kTrayIconId)) << "a second icon was left";
+}
+
+TEST_F(HostTest, ACancelledShutdownLeavesIconAndHotkey) {
+  start();
+  const HWND host = hoplark->hostWindow();
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(host, WM_ENDSESSION, FALSE, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  ASSERT_TRUE(hoplark->waitUntilReady());
+  EXPECT_EQ(hoplark->hostWindow(), host);
+  EXPECT_TRUE(TrayIconPresent(host, kTrayIconId));
+  EXPECT_TRUE(launches({VK_CONTROL, '1'}));
+}
+
+TEST_F(HostTest, ClosingTheHostWindowEndsTheProgramWhenNoWindowIsLeft) {
+  start();
+  const HWND host = hoplark->hostWindow();
+  PostMessageW(host, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(hoplark->waitForExit());
+  EXPECT_EQ(hoplark->exitCode(), 0u);
+  EXPECT_FALSE(TrayIconPresent(host, kTrayIconId));
+  EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
+}
+
 }  // namespace
 }  // namespace hoplark::e2e

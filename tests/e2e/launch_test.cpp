@@ -1,6 +1,8 @@
 // A copied text becomes an opened address when the hotkey is pressed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -67,6 +69,52 @@ TEST_F(LaunchTest, AFailedLaunchIsReportedAndTheClipboardEmptiedAfterwards) {
   PressDialogButton(box->window, IDOK);
   EXPECT_TRUE(WaitUntil([] { return ClipboardText() == L""; }));
   EXPECT_TRUE(BrowserStub::Addresses().empty());
+}
+
+TEST_F(LaunchTest, ATextTooLongForAnAddressIsRefusedAndKept) {
+  // 2,076 characters and "http://" make 2,083, one more than the shell takes.
+  // (Handing Wine 8.0's shell some 3,000 characters kills the caller; the
+  // program must never get that far.)
+  for (const std::size_t length : {std::size_t{2076}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(length);
+    const std::wstring text(length, L'a');
+    SetClipboardText(text);
+    PressKeys({VK_CONTROL, '1'});
+
+    std::optional<MessageBoxSeen> box;
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(hoplark->id(), L"Hoplark")).has_value(); }));
+    EXPECT_NE(box->text.find(L"too long"), std::wstring::npos) << Narrow(box->text);
+    EXPECT_NE(box->text.find(L"2,082"), std::wstring::npos) << "the box names the limit";
+    PressDialogButton(box->window, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }));
+
+    ASSERT_TRUE(hoplark->waitUntilReady()) << "the host no longer answers";
+    EXPECT_EQ(ClipboardText(), text);
+  }
+  EXPECT_TRUE(BrowserStub::Addresses().empty());
+
+  SetClipboardText(L"example.com");
+  PressKeys({VK_CONTROL, '1'});
+  ASSERT_TRUE(WaitUntil([] { return BrowserStub::Addresses().size() == 1; }));
+  EXPECT_EQ(BrowserStub::Addresses().back(), "http://example.com");
+}
+
+TEST_F(LaunchTest, TheLaunchedTextLeavesNoOtherFormatBehind) {
+  // A link copied from a browser comes as text and as HTML; the HTML must not
+  // survive for the next paste.
+  SetClipboardTextAndHtml(L"example.com", "<a href=\"http://example.com\">example.com</a>");
+  ASSERT_TRUE(ClipboardHasFormat(RegisterClipboardFormatW(L"HTML Format")));
+  PressKeys({VK_CONTROL, '1'});
+  ASSERT_TRUE(WaitUntil([] { return BrowserStub::Addresses().size() == 1; }));
+  ASSERT_TRUE(WaitUntil([] { return ClipboardText() == L""; }));
+
+  const std::vector<std::wstring> kept{L"ExcludeClipboardContentFromMonitorProcessing",
+                                       L"CanIncludeInClipboardHistory", L"CanUploadToCloudClipboard"};
+  for (const UINT format : ClipboardFormats()) {
+    if (format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT || format == CF_LOCALE) continue;
+    const std::wstring name = ClipboardFormatName(format);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), name), kept.end()) << "format left behind: " << Narrow(name);
+  }
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ class OpenedClipboard {
   bool open_;
 };
 
+void PutClipboardData(UINT format, const void* bytes, std::size_t size) {
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(memory), bytes, size);
+  GlobalUnlock(memory);
+  if (!SetClipboardData(format, memory)) GlobalFree(memory);
+}
+
 INPUT KeyInput(WORD key, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
@@ -86,11 +93,33 @@ void SetClipboardText(const std::wstring& text) {
   const OpenedClipboard clipboard;
   if (!clipboard.open()) return;
   EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  PutClipboardData(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+}
+
+void SetClipboardTextAndHtml(const std::wstring& text, const std::string& html) {
+  const OpenedClipboard clipboard;
+  if (!clipboard.open()) return;
+  EmptyClipboard();
+  PutClipboardData(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  PutClipboardData(RegisterClipboardFormatW(L"HTML Format"), html.c_str(), html.size() + 1);
+}
+
+std::vector<UINT> ClipboardFormats() {
+  const OpenedClipboard clipboard;
+  std::vector<UINT> formats;
+  if (!clipboard.open()) return formats;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    formats.push_back(format);
+  }
+  return formats;
+}
+
+bool ClipboardHasFormat(UINT format) { return IsClipboardFormatAvailable(format) != FALSE; }
+
+std::wstring ClipboardFormatName(UINT format) {
+  wchar_t name[256] = {};
+  if (GetClipboardFormatNameW(format, name, 256) == 0) return L"#" + std::to_wstring(format);
+  return name;
 }
 
 std::optional<std::wstring> ClipboardText() {

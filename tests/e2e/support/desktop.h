@@ -12,6 +12,11 @@
 namespace hoplark::e2e {
 
 void SetClipboardText(const std::wstring& text);
+// The text together with an "HTML Format" form, as a browser copies a link.
+void SetClipboardTextAndHtml(const std::wstring& text, const std::string& html);
+std::vector<UINT> ClipboardFormats();
+bool ClipboardHasFormat(UINT format);
+std::wstring ClipboardFormatName(UINT format);
 // The clipboard's Unicode text; nothing when it holds no text.
 std::optional<std::wstring> ClipboardText();
 

@@ -1,5 +1,7 @@
 #include "support/hoplark_process.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "support/desktop.h"
@@ -25,10 +27,18 @@ HoplarkProcess::~HoplarkProcess() {
   if (!process_) return;
   if (running()) {
     if (const HWND host = hostWindow()) PostMessageW(host, WM_CLOSE, 0, 0);
-    if (!waitForExit(std::chrono::seconds(5))) TerminateProcess(process_, 1);
-    WaitForSingleObject(process_, 5000);
+    if (!waitForExit(std::chrono::seconds(5))) {
+      ADD_FAILURE() << "Hoplark did not end when its host window was closed";
+      terminate();
+    }
   }
   CloseHandle(process_);
+}
+
+void HoplarkProcess::terminate() {
+  if (!running()) return;
+  TerminateProcess(process_, 1);
+  WaitForSingleObject(process_, 5000);
 }
 
 HWND HoplarkProcess::hostWindow() const {

@@ -6,8 +6,10 @@
 
 namespace hoplark::e2e {
 
-// One run of the installed hoplark.exe. The destructor ends it: politely by
-// closing its host window, by force when that does not end it in time.
+// One run of the installed hoplark.exe. The destructor ends it by closing its
+// host window, as the system would; a run that does not end that way fails
+// the test (and is then ended by force). A test that leaves Hoplark in a
+// state where closing cannot end it says so with terminate().
 class HoplarkProcess {
  public:
   HoplarkProcess();
@@ -25,6 +27,7 @@ class HoplarkProcess {
   bool running() const;
   bool waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(15));
   DWORD exitCode() const;
+  void terminate();
 
  private:
   HANDLE process_ = nullptr;
