@@ -1,0 +1,28 @@
+#include "platform/win32/key_button_painting.h"
+
+namespace hoplark::platform::win32 {
+namespace {
+
+// The focus rectangle sits inside the 2-pixel 3-D edge with a pixel to spare.
+constexpr int kFocusInset = 3;
+
+}  // namespace
+
+void PaintKeyButton(HDC dc, const RECT& bounds, HBRUSH face, const KeyButtonLook& look) {
+  RECT r = bounds;
+  FillRect(dc, &r, face);
+  // DrawEdge takes the system's 3-D colours for the edges only, so the face
+  // keeps the design's grey whatever the colour scheme.
+  DrawEdge(dc, &r, look.sunken ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  if (look.focusCue) {
+    InflateRect(&r, -kFocusInset, -kFocusInset);
+    if (!IsRectEmpty(&r)) {
+      // DrawFocusRect draws by XOR over the text colours; black on grey shows.
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkColor(dc, kKeyButtonFace);
+      DrawFocusRect(dc, &r);
+    }
+  }
+}
+
+}  // namespace hoplark::platform::win32
