@@ -12,6 +12,9 @@ class FileSystem : public PortInterface {
   virtual bool folderExists(std::string_view path) = 0;
   // An ordinary file: not a folder.
   virtual bool fileExists(std::string_view path) = 0;
+  // A normal file at exactly this path, as a directory search finds one: not
+  // a folder, not hidden, not a system file. False when the search fails.
+  virtual bool normalFileExists(std::string_view path) = 0;
   // Creates one folder whose parent exists. False when it could not be made.
   virtual bool createFolder(std::string_view path) = 0;
   // Whether `folder` (ending in a backslash) holds a file matching a wildcard

@@ -13,6 +13,7 @@ inline constexpr unsigned kExclamationOk = 48;            // exclamation icon, O
 inline constexpr unsigned kExclamationAbortRetryIgnore = 306;  // Retry the default
 inline constexpr int kAnswerAbort = 3;
 inline constexpr int kAnswerRetry = 4;
+inline constexpr int kAnswerIgnore = 5;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/failure.h"
 #include "platform/port_interface.h"
 
 namespace hoplark::platform {
@@ -18,9 +20,9 @@ class Profile : public PortInterface {
                                  std::string_view defaultValue, std::string_view file) = 0;
 
   // Creates the file and the section when missing and replaces an existing
-  // entry. False when the file could not be written.
-  virtual bool writeString(std::string_view section, std::string_view key,
-                           std::string_view value, std::string_view file) = 0;
+  // entry. Nothing when written; why not when the file could not be written.
+  virtual std::optional<Failure> writeString(std::string_view section, std::string_view key,
+                                             std::string_view value, std::string_view file) = 0;
 
  protected:
   ~Profile() = default;

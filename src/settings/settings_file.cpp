@@ -14,7 +14,8 @@ std::string ReadHotkey(platform::Profile& profile, std::string_view dataPath) {
                                      kDefaultHotkeyValue, SettingsFilePath(dataPath)));
 }
 
-bool WriteHotkey(platform::Profile& profile, std::string_view dataPath, std::string_view hotkey) {
+std::optional<platform::Failure> WriteHotkey(platform::Profile& profile, std::string_view dataPath,
+                                             std::string_view hotkey) {
   std::string value(1, '|');
   value.append(hotkey);
   return profile.writeString(kSettingsSection, kHotkeyKeyWritten, value, SettingsFilePath(dataPath));

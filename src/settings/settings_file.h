@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,9 @@ std::string SettingsFilePath(std::string_view dataPath);
 // stored).
 std::string ReadHotkey(platform::Profile& profile, std::string_view dataPath);
 
-// Stores the marker followed by `hotkey`. False when the file could not be
-// written.
-bool WriteHotkey(platform::Profile& profile, std::string_view dataPath, std::string_view hotkey);
+// Stores the marker followed by `hotkey`. Nothing when written; why not when
+// the file could not be written.
+std::optional<platform::Failure> WriteHotkey(platform::Profile& profile, std::string_view dataPath,
+                                             std::string_view hotkey);
 
 }  // namespace hoplark::settings

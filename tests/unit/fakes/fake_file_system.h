@@ -14,6 +14,8 @@ class FakeFileSystem final : public platform::FileSystem {
 
   bool folderExists(std::string_view path) override { return disk_.hasFolder(path); }
   bool fileExists(std::string_view path) override { return disk_.hasFile(path); }
+  // The fake disk knows no hidden or system files.
+  bool normalFileExists(std::string_view path) override { return disk_.hasFile(path); }
 
   bool createFolder(std::string_view path) override {
     createdFolders.emplace_back(path);

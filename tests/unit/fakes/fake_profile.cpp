@@ -88,10 +88,19 @@ std::string FakeProfile::readString(std::string_view section, std::string_view k
   return std::string(value);
 }
 
-bool FakeProfile::writeString(std::string_view section, std::string_view key,
-                              std::string_view value, std::string_view file) {
+std::optional<platform::Failure> FakeProfile::writeString(std::string_view section,
+                                                          std::string_view key,
+                                                          std::string_view value,
+                                                          std::string_view file) {
   writes.push_back({std::string(section), std::string(key), std::string(value), std::string(file)});
-  if (failWrites || !disk_.hasFolder(FakeDisk::ParentOf(file))) return false;
+  if (!writeFailures.empty()) {
+    auto failure = std::move(writeFailures.front());
+    writeFailures.pop_front();
+    return failure;
+  }
+  if (!disk_.hasFolder(FakeDisk::ParentOf(file))) {
+    return platform::Failure{3, "The system cannot find the path specified."};
+  }
 
   auto lines = Lines(disk_.files[std::string(file)]);
   const auto place = Find(lines, section, key);
@@ -109,7 +118,7 @@ bool FakeProfile::writeString(std::string_view section, std::string_view key,
   std::string content;
   for (const auto& line : lines) content += line + "\r\n";
   disk_.files[std::string(file)] = content;
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace hoplark::fakes

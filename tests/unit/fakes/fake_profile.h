@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@ namespace hoplark::fakes {
 // Profile files kept as text on a FakeDisk, read and written the way the
 // system's profile functions do it: names match without regard to case,
 // values lose blanks and tabs at both ends and one pair of surrounding
-// double quotes, writes need the folder to exist and write CRLF lines.
+// double quotes, writes need the folder to exist and write CRLF lines. A
+// write that fails writes nothing and says why, as the system would.
 class FakeProfile final : public platform::Profile {
  public:
   struct Call {
@@ -22,10 +25,11 @@ class FakeProfile final : public platform::Profile {
 
   std::string readString(std::string_view section, std::string_view key,
                          std::string_view defaultValue, std::string_view file) override;
-  bool writeString(std::string_view section, std::string_view key, std::string_view value,
-                   std::string_view file) override;
+  std::optional<platform::Failure> writeString(std::string_view section, std::string_view key,
+                                               std::string_view value, std::string_view file) override;
 
-  bool failWrites = false;
+  // Scripted failures: each write takes the next one while there are any.
+  std::deque<platform::Failure> writeFailures;
   std::vector<Call> reads;   // value: the default asked for
   std::vector<Call> writes;
 

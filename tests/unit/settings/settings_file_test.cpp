@@ -68,18 +68,19 @@ TEST_F(SettingsFileTest, ReadHotkeyDropsAnyFirstCharacter) {
 }
 
 TEST_F(SettingsFileTest, WriteHotkeyMakesTheTwoLineFileAndReplacesTheEntry) {
-  EXPECT_TRUE(WriteHotkey(profile, kDataPath, " X  49"));
+  EXPECT_EQ(WriteHotkey(profile, kDataPath, " X  49"), std::nullopt);
   EXPECT_EQ(disk.files[kFile], "[General]\r\nHotKey=| X  49\r\n");
-  EXPECT_TRUE(WriteHotkey(profile, kDataPath, "XX  &H74"));
+  EXPECT_EQ(WriteHotkey(profile, kDataPath, "XX  &H74"), std::nullopt);
   EXPECT_EQ(disk.files[kFile], "[General]\r\nHotKey=|XX  &H74\r\n");
   EXPECT_EQ(ReadHotkey(profile, kDataPath), "XX  &H74");
 }
 
 TEST_F(SettingsFileTest, WriteHotkeyReportsAFileThatCannotBeWritten) {
-  EXPECT_FALSE(WriteHotkey(profile, "C:\\Missing\\Hoplark\\", " X  49"));
+  EXPECT_EQ(WriteHotkey(profile, "C:\\Missing\\Hoplark\\", " X  49"),
+            (platform::Failure{3, "The system cannot find the path specified."}));
   EXPECT_TRUE(disk.files.empty());
-  profile.failWrites = true;
-  EXPECT_FALSE(WriteHotkey(profile, kDataPath, " X  49"));
+  profile.writeFailures.push_back({5, "Access is denied."});
+  EXPECT_EQ(WriteHotkey(profile, kDataPath, " X  49"), (platform::Failure{5, "Access is denied."}));
   EXPECT_EQ(ReadHotkey(profile, kDataPath), " X  49");  // the default again
 }
 
