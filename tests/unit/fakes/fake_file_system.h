@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/call_log.h"
 #include "fakes/fake_disk.h"
 #include "platform/file_system.h"
 
@@ -13,7 +14,10 @@ class FakeFileSystem final : public platform::FileSystem {
   explicit FakeFileSystem(FakeDisk& disk) : disk_(disk) {}
 
   bool folderExists(std::string_view path) override { return disk_.hasFolder(path); }
-  bool fileExists(std::string_view path) override { return disk_.hasFile(path); }
+  bool fileExists(std::string_view path) override {
+    if (log) log->add("file exists " + std::string(path));
+    return disk_.hasFile(path);
+  }
 
   bool createFolder(std::string_view path) override {
     createdFolders.emplace_back(path);
@@ -47,6 +51,7 @@ class FakeFileSystem final : public platform::FileSystem {
 
   bool deleteFile(std::string_view path) override {
     deletions.emplace_back(path);
+    if (log) log->add("delete " + std::string(path));
     if (failDelete) return false;
     return disk_.files.erase(std::string(path)) > 0;
   }
@@ -57,6 +62,7 @@ class FakeFileSystem final : public platform::FileSystem {
   std::vector<std::string> createdFolders;  // every attempt, failed ones too
   std::vector<std::string> copies;          // "from -> to"
   std::vector<std::string> deletions;
+  CallLog* log = nullptr;  // when set, file lookups and deletions go into it
 
  private:
   FakeDisk& disk_;
