@@ -9,7 +9,7 @@ namespace hoplark::platform {
 inline constexpr int kShowNormal = 1;  // SW_SHOWNORMAL
 
 struct ShellOpenRequest {
-  std::string file;  // a web address, or the bare file name of a program
+  std::string file;  // a web address, or the full path of a program
   std::string parameters;
   std::string directory;
   bool ownedByHostWindow = false;  // otherwise no owner window

@@ -20,6 +20,14 @@ bool Win32FileSystem::fileExists(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool Win32FileSystem::normalFileExists(std::string_view path) {
+  WIN32_FIND_DATAW found{};
+  const UniqueFind search(FindFirstFileW(Widen(path).c_str(), &found));
+  if (search.get() == INVALID_HANDLE_VALUE) return false;
+  constexpr DWORD kNotNormal = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  return (found.dwFileAttributes & kNotNormal) == 0;
+}
+
 bool Win32FileSystem::createFolder(std::string_view path) {
   return CreateDirectoryW(Widen(path).c_str(), nullptr) != FALSE;
 }

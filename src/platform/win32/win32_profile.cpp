@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win32/last_failure.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_api.h"
 
@@ -21,10 +22,13 @@ std::string Win32Profile::readString(std::string_view section, std::string_view 
   }
 }
 
-bool Win32Profile::writeString(std::string_view section, std::string_view key,
-                               std::string_view value, std::string_view file) {
-  return WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(),
-                                    Widen(value).c_str(), Widen(file).c_str()) != FALSE;
+std::optional<Failure> Win32Profile::writeString(std::string_view section, std::string_view key,
+                                                 std::string_view value, std::string_view file) {
+  if (WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), Widen(value).c_str(),
+                                 Widen(file).c_str())) {
+    return std::nullopt;
+  }
+  return LastFailure();
 }
 
 }  // namespace hoplark::platform::win32

@@ -46,9 +46,15 @@ class FakeShell final : public platform::Shell {
   long long open(const platform::ShellOpenRequest& request) override {
     requests.push_back(request);
     if (onOpen) onOpen();
+    if (!results.empty()) {
+      const long long next = results.front();
+      results.pop_front();
+      return next;
+    }
     return result;
   }
   long long result = 42;
+  std::deque<long long> results;  // answered first, one per call, before `result`
   std::function<void()> onOpen;  // runs while the shell is at work
   std::vector<platform::ShellOpenRequest> requests;
 };

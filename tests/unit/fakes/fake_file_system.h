@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/call_log.h"
 #include "fakes/fake_disk.h"
 #include "platform/file_system.h"
 
@@ -13,9 +14,15 @@ class FakeFileSystem final : public platform::FileSystem {
   explicit FakeFileSystem(FakeDisk& disk) : disk_(disk) {}
 
   bool folderExists(std::string_view path) override { return disk_.hasFolder(path); }
-  bool fileExists(std::string_view path) override { return disk_.hasFile(path); }
+  bool fileExists(std::string_view path) override {
+    if (log) log->add("file exists " + std::string(path));
+    return disk_.hasFile(path);
+  }
   // The fake disk knows no hidden or system files.
-  bool normalFileExists(std::string_view path) override { return disk_.hasFile(path); }
+  bool normalFileExists(std::string_view path) override {
+    if (log) log->add("normal file exists " + std::string(path));
+    return disk_.hasFile(path);
+  }
 
   bool createFolder(std::string_view path) override {
     createdFolders.emplace_back(path);
@@ -49,6 +56,7 @@ class FakeFileSystem final : public platform::FileSystem {
 
   bool deleteFile(std::string_view path) override {
     deletions.emplace_back(path);
+    if (log) log->add("delete " + std::string(path));
     if (failDelete) return false;
     return disk_.files.erase(std::string(path)) > 0;
   }
@@ -59,6 +67,7 @@ class FakeFileSystem final : public platform::FileSystem {
   std::vector<std::string> createdFolders;  // every attempt, failed ones too
   std::vector<std::string> copies;          // "from -> to"
   std::vector<std::string> deletions;
+  CallLog* log = nullptr;  // when set, file lookups and deletions go into it
 
  private:
   FakeDisk& disk_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/program_file.h"
 #include "platform/running_program.h"
 
 namespace hoplark::fakes {
@@ -13,6 +14,12 @@ class FakeRunningProgram final : public platform::RunningProgram {
 
   std::string programFolder = "C:\\Program Files\\Hoplark";
   platform::VersionNumbers versionNumbers{1, 0, 0};
+};
+
+class FakeProgramFile final : public platform::ProgramFile {
+ public:
+  std::string fileName() override { return name; }
+  std::string name = "hoplark.exe";
 };
 
 }  // namespace hoplark::fakes

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "platform/civil_time.h"
+
+namespace hoplark::about {
+
+// "YYYY-MM-DD hh:mm:ss": a date and time written the same on every machine,
+// for the files the program writes and never reads back.
+std::string DateTimeText(const platform::LocalDateTime& time);
+
+}  // namespace hoplark::about

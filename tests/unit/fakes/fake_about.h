@@ -1,0 +1,37 @@
+#pragma once
+
+#include "about/first_start.h"
+#include "about/release_age_reminder.h"
+#include "about/update_check.h"
+#include "fakes/call_log.h"
+#include "fakes/fake_dates.h"
+#include "fakes/fake_desktop.h"
+#include "fakes/fake_disk.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_running_program.h"
+#include "fakes/fake_text_files.h"
+#include "host/process_values.h"
+
+namespace hoplark::fakes {
+
+// Everything the update check, the release-age reminder and the first-start
+// record depend on, faked, with one disk and one log.
+struct FakeAbout {
+  CallLog log;
+  FakeDisk disk;
+  FakeFileSystem files{disk};
+  FakeTextFiles textFiles{disk};
+  FakeClock clock;
+  FakeShell shell;
+  FakeMessageBoxes boxes;
+  FakeProcessControl process;
+  FakeProgramFile programFile;
+  FakeFileTimes fileTimes;
+  FakeLocaleFormat localeFormat;
+
+  about::UpdateCheckPorts updateCheckPorts() { return {textFiles, files, clock, shell, boxes, process}; }
+  about::ReleaseAgePorts releaseAgePorts() { return {programFile, fileTimes, clock, localeFormat, boxes}; }
+  about::FirstStartPorts firstStartPorts() { return {files, textFiles, clock}; }
+};
+
+}  // namespace hoplark::fakes
