@@ -15,6 +15,7 @@
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_single_instance.h"
 #include "platform/win32/win32_special_folders.h"
+#include "platform/win32/message_dispatch.h"
 #include "platform/win32/win32_ui_thread.h"
 #include "platform/win32/window_base.h"
 #include "platform/win32/windows_api.h"
@@ -46,8 +47,7 @@ int RunMessageLoop() {
   MSG message;
   while (hoplark::platform::win32::WindowBase::anyTopLevelWindowLeft() &&
          GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    hoplark::platform::win32::DispatchWithDialogKeys(message);
   }
   return 0;
 }
@@ -80,7 +80,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                            values);
   hostView.attach(frmMain);
 
-  host::Startup startup({program, singleInstance, specialFolders, fileSystem}, values, frmMain);
+  host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper}, values, frmMain);
   if (!startup.Main()) return 0;
   shell.setHostWindow([&hostView] { return hostView.handle(); });
   return RunMessageLoop();

@@ -35,6 +35,11 @@ void HostWindow::load() {
   onLoad();
 }
 
+void HostWindow::unloadBeforeProgramEnds() {
+  exitFlag_ = false;  // so that this unload does not itself end the program
+  unload();
+}
+
 void HostWindow::show() {
   load();
   onActivate();

@@ -60,6 +60,11 @@ class HostWindow {
   // the exit flag is set or sets the flag; the window goes.
   void unload();
 
+  // Another part of the program is about to end it at once (the update
+  // check): the icon and the hotkey go first, so that nothing of the
+  // program stays behind. The exit flag is left set, as after any unload.
+  void unloadBeforeProgramEnds();
+
   // Events of the window.
   void onActivate();
   void onMessage(unsigned message);

@@ -1,10 +1,18 @@
 #include "host/startup.h"
 
+#include "effects/pause.h"
 #include "host/program_folders.h"
 #include "host/program_identity.h"
 #include "settings/settings_file.h"
 
 namespace hoplark::host {
+namespace {
+
+void RunIfSet(const std::function<void()>& step) {
+  if (step) step();
+}
+
+}  // namespace
 
 bool Startup::Main() {
   values_.gblProgramName = std::string(kProgramName);
@@ -22,7 +30,20 @@ bool Startup::Main() {
 
   moveOldSettingsFile();
 
+  // The first start: the user picks a hotkey before anything else appears.
+  // The editor's closing loads the host.
+  if (!ports_.fileSystem.fileExists(settings::SettingsFilePath(values_.gblDataPath))) {
+    RunIfSet(steps_.showHotkeyEditorModal);
+  }
+  RunIfSet(steps_.remindOfReleaseAge);
+
+  RunIfSet(steps_.prepareSplash);
   host_.show();
+  if (steps_.showSplash) {
+    steps_.showSplash();
+    effects::Pause(ports_.pump, ports_.sleeper, kSplashSeconds);
+    RunIfSet(steps_.closeSplash);
+  }
   return true;
 }
 

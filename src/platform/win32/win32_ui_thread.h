@@ -2,6 +2,7 @@
 
 #include "platform/message_pump.h"
 #include "platform/sleeper.h"
+#include "platform/win32/message_dispatch.h"
 #include "platform/win32/windows_api.h"
 
 namespace hoplark::platform::win32 {
@@ -15,8 +16,7 @@ class Win32MessagePump final : public MessagePump {
         PostQuitMessage(static_cast<int>(message.wParam));
         return;
       }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+      DispatchWithDialogKeys(message);
     }
   }
 };

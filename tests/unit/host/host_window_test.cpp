@@ -250,6 +250,16 @@ TEST_F(HostWindowTest, OnlyAnEndingSessionUnloadsTheHost) {
   EXPECT_FALSE(view.registered);
 }
 
+TEST_F(HostWindowTest, BeforeAnotherPartEndsTheProgramTheIconAndHotkeyGo) {
+  loaded();
+  host.unloadBeforeProgramEnds();  // does not end the program itself
+  EXPECT_EQ(log.calls, (Calls{"delete icon", "unregister 49443", "destroy"}));
+  EXPECT_FALSE(view.iconShown);
+  EXPECT_FALSE(view.registered);
+  host.unloadBeforeProgramEnds();  // nothing left to release
+  EXPECT_EQ(log.calls.size(), 3u);
+}
+
 TEST_F(HostWindowTest, AWindowThatCannotBeMadeRegistersNothing) {
   view.failCreate = true;
   host.load();

@@ -33,7 +33,7 @@ class StartupTest : public ::testing::Test, protected fakes::FakeHost {
   fakes::FakeSingleInstance instance;
   ProcessValues values;
   HostWindow host{ports(), values};
-  Startup startup{{program, instance, specialFolders, files}, values, host};
+  Startup startup{{program, instance, specialFolders, files, pump, sleeper}, values, host};
 };
 
 TEST_F(StartupTest, FixesTheValuesAndLeavesTheHostLoadedAndHidden) {
@@ -102,7 +102,7 @@ TEST_F(StartupTest, TheSettingsMoveLeavesBothFoldersAloneUnlessOnlyTheProgramFol
     disk.folders.insert(kDataFolder);
     for (const auto& file : before) disk.files[file] = "x";
     HostWindow window{ports(), values};
-    Startup{{program, instance, specialFolders, files}, values, window}.Main();
+    Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window}.Main();
     std::vector<std::string> present;
     for (const auto& [file, content] : disk.files) present.push_back(file);
     std::vector<std::string> expected = after;
@@ -123,7 +123,7 @@ TEST_F(StartupTest, AFailedCopyKeepsTheOldFileAndAFailedDeletionLeavesBoth) {
   files.failCopy = false;
   files.failDelete = true;
   HostWindow window{ports(), values};
-  Startup{{program, instance, specialFolders, files}, values, window}.Main();
+  Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window}.Main();
   EXPECT_TRUE(disk.hasFile(kOldFile));
   EXPECT_TRUE(disk.hasFile(kNewFile));
 }
@@ -134,6 +134,27 @@ TEST_F(StartupTest, AnUncreatableDataFolderStillStartsTheHostWithTheDefault) {
   EXPECT_TRUE(startup.Main());
   EXPECT_TRUE(disk.hasFile(kOldFile));  // the copy had nowhere to go
   EXPECT_EQ(view.registered, "2+49");
+}
+
+TEST_F(StartupTest, TheFirstStartAsksForAHotkeyBeforeTheReminderTheHostAndTheSplash) {
+  const auto step = [&](const char* name) { return [this, name] { log.add(name); }; };
+  const StartupSteps steps{.showHotkeyEditorModal = step("editor"),
+                           .remindOfReleaseAge = step("reminder"),
+                           .prepareSplash = step("prepare splash"),
+                           .showSplash = step("show splash"),
+                           .closeSplash = step("close splash")};
+  Startup first{{program, instance, specialFolders, files, pump, sleeper}, values, host, steps};
+  EXPECT_TRUE(first.Main());
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"editor", "reminder", "prepare splash", "create",
+                                                 "register 49443 2 49", "add icon", "hide", "hide", "show splash",
+                                                 "pump", "sleep 3000", "pump", "close splash"}));
+
+  // With settings stored, no editor.
+  disk.files[kNewFile] = "[General]\r\nHotKey=| X  49\r\n";
+  log.calls.clear();
+  HostWindow window{ports(), values};
+  Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window, steps}.Main();
+  EXPECT_EQ(log.calls.front(), "reminder");
 }
 
 }  // namespace
