@@ -1,37 +1,38 @@
 #!/usr/bin/env bash
-# Proves a compiled help file's context table: every alias target it holds
-# is the name of a page inside the file (a path of the build machine, or a
-# missing page, shows nothing on Windows), and each expected context number
-# leads to its page.
+# Proves a compiled help file's context table from the file itself: every
+# context number leads to the name of a page inside the file (a path of the
+# build machine, or a missing page, shows nothing on Windows), and each
+# expected number leads to its page.
 # Usage: check_chm.sh FILE.chm NUMBER=PAGE...
 set -euo pipefail
 chm=$1; shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 extract_chmLib "$chm" "$work/files" >/dev/null
-strings_file="$work/files/#STRINGS"
-[[ -f "$strings_file" ]] || { echo "no #STRINGS in $chm"; exit 1; }
+for table in '#IVB' '#STRINGS'; do
+  [[ -f "$work/files/$table" ]] || { echo "no $table in $chm"; exit 1; }
+done
+
+# #IVB: its length in bytes, then pairs of (context number, offset of the
+# target's name in #STRINGS).
+declare -A targets=()
+words=($(od -An -v -tu4 "$work/files/#IVB"))
+for ((i = 1; i + 1 < ${#words[@]}; i += 2)); do
+  targets[${words[i]}]=$(tail -c +$((words[i + 1] + 1)) "$work/files/#STRINGS" | tr '\0' '\n' | head -n 1)
+done
 
 failed=0
-while IFS= read -r target; do
-  [[ -z "$target" ]] && continue
-  if [[ "$target" == /* || "$target" == *:* || ! -f "$work/files/$target" ]]; then
-    echo "alias target \"$target\" is not a page inside the file"
+for number in "${!targets[@]}"; do
+  target=${targets[$number]}
+  if [[ -z "$target" || "$target" == /* || "$target" == *:* || ! -f "$work/files/$target" ]]; then
+    echo "context $number leads to \"$target\", which is not a page inside the file"
     failed=1
   fi
-done < <(tr '\0' '\n' < "$strings_file")
-
-# #IVB: a byte count, then pairs of (context number, offset into #STRINGS).
-words=($(od -An -v -tu4 "$work/files/#IVB"))
+done
 for expected in "$@"; do
-  number=${expected%%=*} page=${expected#*=} found=
-  for ((i = 1; i + 1 < ${#words[@]}; i += 2)); do
-    if [[ ${words[i]} == "$number" ]]; then
-      found=$(tail -c +$((words[i + 1] + 1)) "$strings_file" | tr '\0' '\n' | head -n 1)
-    fi
-  done
-  if [[ "$found" != "$page" ]]; then
-    echo "context $number leads to \"$found\", expected \"$page\""
+  number=${expected%%=*} page=${expected#*=}
+  if [[ "${targets[$number]:-}" != "$page" ]]; then
+    echo "context $number leads to \"${targets[$number]:-}\", expected \"$page\""
     failed=1
   else
     echo "context $number -> $page"

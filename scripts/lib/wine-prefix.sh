@@ -15,6 +15,7 @@ start_private_display() {
       export DISPLAY=":$(head -n 1 "$numberFile")"
       rm -f "$numberFile"
       xdpyinfo >/dev/null 2>&1 && return 0
+      stop_private_display
       break
     fi
     kill -0 "$XVFB_PID" 2>/dev/null || break
@@ -39,8 +40,16 @@ use_wine_prefix() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer prompts
   if [[ ! -f "$WINEPREFIX/.hoplark-prefix-ready" ]]; then
+    # Only a prefix these scripts began to make is made again: never anyone
+    # else's (a user's ~/.wine, say).
+    if [[ -e "$WINEPREFIX" && ! -f "$WINEPREFIX/.hoplark-prefix-making" && ! -f "$WINEPREFIX/.hoplark-desktop" &&
+          -n "$(ls -A "$WINEPREFIX")" ]]; then
+      echo "$WINEPREFIX is not a prefix of these scripts; leaving it alone" >&2
+      return 1
+    fi
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
+    touch "$WINEPREFIX/.hoplark-prefix-making"
     if ! wineboot -i >/dev/null 2>&1 ||
        ! wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Hoplark /f >/dev/null 2>&1 ||
        ! wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Hoplark /t REG_SZ /d 1024x768 /f >/dev/null 2>&1 ||

@@ -58,6 +58,11 @@ bool HostWindowWin32::create() {
   if (!createWindow({kClassName, L"Hoplark", WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, bounds, icon_})) {
     return false;
   }
+  // An elevated instance would not hear a normal Explorer's broadcast or
+  // its icon's mouse messages: messages above WM_USER from a lower integrity
+  // level are filtered out.
+  ChangeWindowMessageFilterEx(handle(), taskbarCreatedMessage_, MSGFLT_ALLOW, nullptr);
+  ChangeWindowMessageFilterEx(handle(), kTrayCallbackMessage, MSGFLT_ALLOW, nullptr);
   trayIcon_ = std::make_unique<TrayIcon>(handle(), kTrayIconId, kTrayCallbackMessage, icon_, L"Hoplark");
   return true;
 }

@@ -34,7 +34,7 @@ std::string EscapedForCommandLine(std::string_view address) {
     if (c == '"') {
       escaped += "%22";
     } else if (c == '\\' && at >= keptEnd) {
-      escaped += "%5C";
+      escaped += '/';
     } else {
       escaped += c;
     }

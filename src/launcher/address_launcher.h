@@ -17,17 +17,18 @@ inline constexpr std::string_view kLaunchErrorText =
     "you are not connected to the Internet.  Please correct the "
     "problem and then try again.";
 
-// The longest address the shell opens, in UTF-16 code units
-// (INTERNET_MAX_URL_LENGTH less its terminating NUL and one more, as the
-// shell documents it); anything longer fails there and would wrongly blame
-// the browser.
+// The longest address handed to the shell, in UTF-16 code units. The
+// shell's limit is INTERNET_MAX_URL_LENGTH - 1 (2,083); one less keeps a
+// margin. Anything longer fails there and would wrongly blame the browser.
 inline constexpr std::size_t kMaxAddressLength = 2082;
 inline constexpr std::string_view kTooLongTitle = "Hoplark";
 std::string TooLongText(std::size_t length);
 
 // The address as it can be handed to a browser's `"%1"` command line: every
-// double quote, and a trailing run of backslashes (which would escape the
-// closing quote), percent-encoded. Nothing else changes.
+// double quote percent-encoded, and a trailing run of backslashes (which
+// would escape the closing quote) written as slashes, which is what a
+// browser reads them as in a web address anyway ("%5C" would make a host
+// name invalid). Nothing else changes.
 std::string EscapedForCommandLine(std::string_view address);
 
 // One hotkey press: the clipboard's text becomes an address, the shell opens

@@ -164,13 +164,23 @@ TEST_F(HostTest, ACancelledShutdownLeavesIconAndHotkey) {
 }
 
 TEST_F(HostTest, ClosingTheHostWindowEndsTheProgramWhenNoWindowIsLeft) {
-  start();
-  const HWND host = hoplark->hostWindow();
-  PostMessageW(host, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(hoplark->waitForExit());
-  EXPECT_EQ(hoplark->exitCode(), 0u);
-  EXPECT_FALSE(TrayIconPresent(host, kTrayIconId));
-  EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
+  // Posted, as a user's close would be, and sent, as the system or an
+  // installer closing programs does.
+  for (const bool sent : {false, true}) {
+    SCOPED_TRACE(sent ? "sent" : "posted");
+    start();
+    const HWND host = hoplark->hostWindow();
+    if (sent) {
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(host, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    } else {
+      PostMessageW(host, WM_CLOSE, 0, 0);
+    }
+    ASSERT_TRUE(hoplark->waitForExit());
+    EXPECT_EQ(hoplark->exitCode(), 0u);
+    EXPECT_FALSE(TrayIconPresent(host, kTrayIconId));
+    EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
+  }
 }
 
 }  // namespace

@@ -71,6 +71,25 @@ TEST_F(LaunchTest, AFailedLaunchIsReportedAndTheClipboardEmptiedAfterwards) {
   EXPECT_TRUE(BrowserStub::Addresses().empty());
 }
 
+TEST_F(LaunchTest, ATextCopiedWhileTheClipboardIsBusyIsNeverEmptied) {
+  // While the failure message is up, another program takes the clipboard;
+  // Hoplark, told to go on, must wait for it and then see the new text.
+  BrowserStub::Unregister();
+  SetClipboardText(L"example.com");
+  PressKeys({VK_CONTROL, '1'});
+  std::optional<MessageBoxSeen> box;
+  ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(hoplark->id(), L"Error Launching Browser")).has_value(); }));
+  {
+    HeldClipboard busy;
+    ASSERT_TRUE(busy.held());
+    PressDialogButton(box->window, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }));
+    busy.replace(L"copied meanwhile");
+  }
+  ASSERT_TRUE(hoplark->waitUntilReady());
+  EXPECT_EQ(ClipboardText(), L"copied meanwhile");
+}
+
 TEST_F(LaunchTest, ATextTooLongForAnAddressIsRefusedAndKept) {
   // 2,076 characters and "http://" make 2,083, one more than the shell takes.
   // (Handing Wine 8.0's shell some 3,000 characters kills the caller; the
@@ -108,8 +127,12 @@ TEST_F(LaunchTest, TheLaunchedTextLeavesNoOtherFormatBehind) {
   ASSERT_TRUE(WaitUntil([] { return BrowserStub::Addresses().size() == 1; }));
   ASSERT_TRUE(WaitUntil([] { return ClipboardText() == L""; }));
 
+  // The empty text is kept out of clipboard history and cloud sync.
   const std::vector<std::wstring> kept{L"ExcludeClipboardContentFromMonitorProcessing",
                                        L"CanIncludeInClipboardHistory", L"CanUploadToCloudClipboard"};
+  EXPECT_TRUE(ClipboardHasFormat(RegisterClipboardFormatW(kept[0].c_str())));
+  EXPECT_EQ(ClipboardDword(RegisterClipboardFormatW(kept[1].c_str())), DWORD{0});
+  EXPECT_EQ(ClipboardDword(RegisterClipboardFormatW(kept[2].c_str())), DWORD{0});
   for (const UINT format : ClipboardFormats()) {
     if (format == CF_UNICODETEXT || format == CF_TEXT || format == CF_OEMTEXT || format == CF_LOCALE) continue;
     const std::wstring name = ClipboardFormatName(format);

@@ -27,6 +27,25 @@ TEST_F(StartupTest, ASecondStartEndsAtOnceWithoutAWindow) {
   EXPECT_TRUE(TrayIconPresent(first.hostWindow(), 1));
 }
 
+TEST_F(StartupTest, AnInstanceThatDeniesAccessToItsClaimCountsAsRunning) {
+  // An instance started elevated holds a claim that a normal start may not
+  // even open; an empty access list does the same here.
+  SECURITY_DESCRIPTOR descriptor{};
+  ACL emptyList{};
+  ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+  ASSERT_TRUE(InitializeAcl(&emptyList, sizeof emptyList, ACL_REVISION));
+  ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, &emptyList, FALSE));
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
+  const HANDLE claim = CreateMutexW(&attributes, FALSE, L"Local\\Hoplark.SingleInstance");
+  ASSERT_TRUE(claim);
+
+  HoplarkProcess second;
+  EXPECT_TRUE(second.waitForExit());
+  EXPECT_EQ(second.exitCode(), 0u);
+  EXPECT_TRUE(WindowsOf(second.id()).empty());
+  CloseHandle(claim);
+}
+
 TEST_F(StartupTest, FiveSimultaneousStartsLeaveOne) {
   std::vector<std::unique_ptr<HoplarkProcess>> starts;
   for (int i = 0; i < 5; ++i) starts.push_back(std::make_unique<HoplarkProcess>());

@@ -5,7 +5,7 @@
 namespace hoplark::platform::win32 {
 
 // Dispatches one message of the thread's queue. Keyboard messages for the
-// program's active window first get the dialog keys, as in a dialog box:
+// program's own active window first get the dialog keys, as in a dialog box:
 // Tab and the arrow keys move among its controls, Alt with an access key
 // clicks that control, Enter sends IDOK and Escape IDCANCEL to the window.
 // Every loop of the program (the main loop, the modal loop, the pending-

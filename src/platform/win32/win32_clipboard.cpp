@@ -52,6 +52,19 @@ bool PutData(UINT format, const void* bytes, std::size_t size) {
   return true;
 }
 
+// The text of the clipboard that the caller holds open.
+std::optional<std::string> ReadOpenText() {
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;
+  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (!data) return std::nullopt;
+  const GlobalLockGuard lock(data);
+  if (!lock.data()) return std::nullopt;
+  // Never read past the block, even when a program put text without its NUL.
+  const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+  const auto* text = static_cast<const wchar_t*>(lock.data());
+  return Narrow({text, wcsnlen(text, capacity)});
+}
+
 }  // namespace
 
 HWND Win32Clipboard::owner() {
@@ -64,16 +77,11 @@ HWND Win32Clipboard::owner() {
 
 ClipboardContent Win32Clipboard::read() {
   const ClipboardSession session(owner());
-  ClipboardContent content{std::nullopt, GetClipboardSequenceNumber()};
-  if (!session.isOpen() || !IsClipboardFormatAvailable(CF_UNICODETEXT)) return content;
-  const HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  if (!data) return content;
-  const GlobalLockGuard lock(data);
-  if (!lock.data()) return content;
-  // Never read past the block, even when a program put text without its NUL.
-  const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-  const auto* text = static_cast<const wchar_t*>(lock.data());
-  content.text = Narrow({text, wcsnlen(text, capacity)});
+  ClipboardContent content;
+  if (session.isOpen()) content.text = ReadOpenText();
+  // Taken after the data, still inside the session: a program that renders
+  // its text only when asked may change the number while doing so.
+  content.sequence = GetClipboardSequenceNumber();
   return content;
 }
 

@@ -21,15 +21,26 @@ void RegisterClassOnce(const wchar_t* className, HICON icon, WNDPROC procedure) 
   RegisterClassExW(&windowClass);
 }
 
+// The main loop checks for the last window only when a posted message wakes
+// it; the window may have gone inside a sent message (WM_CLOSE from another
+// program, the session's end), which would leave the loop waiting forever.
+void CountTopLevelWindowGone() {
+  if (--liveTopLevelWindows == 0) PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
 }  // namespace
 
 bool WindowBase::anyTopLevelWindowLeft() { return liveTopLevelWindows > 0; }
+
+bool WindowBase::isProgramWindow(HWND window) {
+  return window && GetWindowLongPtrW(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&WindowProcedure);
+}
 
 WindowBase::~WindowBase() {
   if (!window_) return;
   // The derived object is gone: its handler must not see the destruction.
   SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-  if (topLevel_) --liveTopLevelWindows;
+  if (topLevel_) CountTopLevelWindowGone();
   DestroyWindow(window_);
 }
 
@@ -64,7 +75,7 @@ LRESULT CALLBACK WindowBase::WindowProcedure(HWND window, UINT message, WPARAM w
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->window_ = nullptr;
-    if (self->topLevel_) --liveTopLevelWindows;
+    if (self->topLevel_) CountTopLevelWindowGone();
     return DefWindowProcW(window, message, wParam, lParam);
   }
   return self->handleMessage(message, wParam, lParam);

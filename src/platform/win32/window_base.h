@@ -18,6 +18,10 @@ class WindowBase {
   // Whether any of the program's top-level windows exists now: once none is
   // left the program has nothing more to do.
   static bool anyTopLevelWindowLeft();
+  // Whether the window is one of the program's own (made by this class), as
+  // opposed to a control or a window of the system's (a message box, the
+  // help viewer).
+  static bool isProgramWindow(HWND window);
 
  protected:
   WindowBase() = default;

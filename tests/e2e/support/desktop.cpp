@@ -116,6 +116,29 @@ std::vector<UINT> ClipboardFormats() {
 
 bool ClipboardHasFormat(UINT format) { return IsClipboardFormatAvailable(format) != FALSE; }
 
+std::optional<DWORD> ClipboardDword(UINT format) {
+  const OpenedClipboard clipboard;
+  if (!clipboard.open()) return std::nullopt;
+  const HANDLE data = GetClipboardData(format);
+  if (!data || GlobalSize(data) < sizeof(DWORD)) return std::nullopt;
+  DWORD value = 0;
+  std::memcpy(&value, GlobalLock(data), sizeof value);
+  GlobalUnlock(data);
+  return value;
+}
+
+HeldClipboard::HeldClipboard() : held_(WaitUntil([] { return OpenClipboard(ClipboardOwner()) != FALSE; })) {}
+
+HeldClipboard::~HeldClipboard() {
+  if (held_) CloseClipboard();
+}
+
+void HeldClipboard::replace(const std::wstring& text) {
+  if (!held_) return;
+  EmptyClipboard();
+  PutClipboardData(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+}
+
 std::wstring ClipboardFormatName(UINT format) {
   wchar_t name[256] = {};
   if (GetClipboardFormatNameW(format, name, 256) == 0) return L"#" + std::to_wstring(format);

@@ -17,6 +17,23 @@ void SetClipboardTextAndHtml(const std::wstring& text, const std::string& html);
 std::vector<UINT> ClipboardFormats();
 bool ClipboardHasFormat(UINT format);
 std::wstring ClipboardFormatName(UINT format);
+// The first four bytes of a format's data as a number; nothing when absent.
+std::optional<DWORD> ClipboardDword(UINT format);
+
+// Holds the clipboard open for the life of the object, as a program that
+// is busy with it would; `replace` puts a new text on it meanwhile.
+class HeldClipboard {
+ public:
+  HeldClipboard();
+  ~HeldClipboard();
+  HeldClipboard(const HeldClipboard&) = delete;
+  HeldClipboard& operator=(const HeldClipboard&) = delete;
+  bool held() const { return held_; }
+  void replace(const std::wstring& text);
+
+ private:
+  bool held_;
+};
 // The clipboard's Unicode text; nothing when it holds no text.
 std::optional<std::wstring> ClipboardText();
 

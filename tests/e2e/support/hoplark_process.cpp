@@ -26,9 +26,11 @@ HoplarkProcess::HoplarkProcess() {
 HoplarkProcess::~HoplarkProcess() {
   if (!process_) return;
   if (running()) {
-    if (const HWND host = hostWindow()) PostMessageW(host, WM_CLOSE, 0, 0);
+    const HWND host = hostWindow();
+    if (host) PostMessageW(host, WM_CLOSE, 0, 0);
     if (!waitForExit(std::chrono::seconds(5))) {
-      ADD_FAILURE() << "Hoplark did not end when its host window was closed";
+      ADD_FAILURE() << (host ? "Hoplark did not end when its host window was closed"
+                             : "Hoplark still runs without a host window to close");
       terminate();
     }
   }

@@ -29,10 +29,11 @@ TEST_F(AddressLauncherTest, OpensTheAddressOfTheTrimmedTextAndEmptiesTheClipboar
       {"пример.рф", "http://пример.рф"},
       {"example.com/a\"b\"", "http://example.com/a%22b%22"},
       {"http://x/\" --new-window \"", "http://x/%22 --new-window %22"},
-      // A trailing run of backslashes would escape the command line's closing quote.
-      {"example.com\\", "http://example.com%5C"},
-      {"http://x/a\\b\\\\", "http://x/a\\b%5C%5C"},
-      {"\\\\", "http://%5C%5C"},
+      // A trailing run of backslashes would escape the command line's closing
+      // quote; a browser reads them as slashes.
+      {"example.com\\", "http://example.com/"},
+      {"http://x/a\\b\\\\", "http://x/a\\b//"},
+      {"\\\\", "http:////"},
   };
   for (const auto& [text, address] : cases) {
     SCOPED_TRACE(text);
@@ -129,7 +130,7 @@ TEST_F(AddressLauncherTest, AnAddressTooLongForTheShellIsRefusedAndTheTextKept) 
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Hoplark");
     EXPECT_EQ(boxes.shown[0].style, platform::kExclamationOk);
-    EXPECT_NE(boxes.shown[0].text.find(TooLongText(length).substr(0, 40)), std::string::npos);
+    EXPECT_EQ(boxes.shown[0].text, TooLongText(length));
     EXPECT_EQ(clipboard.text, text);
   }
   EXPECT_EQ(TooLongText(1048583),
@@ -139,14 +140,16 @@ TEST_F(AddressLauncherTest, AnAddressTooLongForTheShellIsRefusedAndTheTextKept) 
 
   // The longest address still opens; a long e-mail address of another domain
   // is short once its user part is dropped.
-  for (const std::string& text : {longest, std::string(5000, 'u') + "@example.com"}) {
+  std::string cyrillic;  // 2,075 characters of two bytes each: counted in characters, it fits
+  for (std::size_t i = 0; i < longest.size(); ++i) cyrillic += "\xD0\x96";
+  for (const std::string& text : {longest, cyrillic, std::string(5000, 'u') + "@example.com"}) {
     clipboard.copy(text);
     boxes.shown.clear();
     launcher.launch();
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(clipboard.text, "");
   }
-  EXPECT_EQ(shell.requests.size(), 2u);
+  EXPECT_EQ(shell.requests.size(), 3u);
 }
 
 }  // namespace
