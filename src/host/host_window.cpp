@@ -1,6 +1,7 @@
 #include "host/host_window.h"
 
 #include "effects/pause.h"
+#include "host/optional_step.h"
 #include "host/hotkey_notice.h"
 #include "settings/hotkey_value.h"
 #include "settings/settings_file.h"
@@ -19,10 +20,6 @@ class FlagHolder {
  private:
   bool& flag_;
 };
-
-void RunIfSet(const std::function<void()>& command) {
-  if (command) command();
-}
 
 }  // namespace
 

@@ -1,19 +1,12 @@
 #include "host/startup.h"
 
 #include "effects/pause.h"
+#include "host/optional_step.h"
 #include "host/program_folders.h"
 #include "host/program_identity.h"
 #include "settings/settings_file.h"
 
 namespace hoplark::host {
-namespace {
-
-void RunIfSet(const std::function<void()>& step) {
-  if (step) step();
-}
-
-}  // namespace
-
 bool Startup::Main() {
   values_.gblProgramName = std::string(kProgramName);
   values_.gblVersion = VersionText(ports_.program.version());
