@@ -1,11 +1,25 @@
 // The Windows entry point: builds the adapters, runs start-up and then the
 // message loop until the program's last window is gone.
+#include "about/about_window.h"
+#include "about/about_window_win32.h"
+#include "about/first_start.h"
+#include "about/release_age_reminder.h"
+#include "about/update_check.h"
+#include "about/update_settings.h"
+#include "effects/center_form.h"
 #include "host/host_window.h"
 #include "host/host_window_win32.h"
 #include "host/process_values.h"
 #include "host/startup.h"
 #include "launcher/address_launcher.h"
 #include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_file_times.h"
+#include "platform/win32/win32_locale_format.h"
+#include "platform/win32/win32_modal_loop.h"
+#include "platform/win32/win32_program_file.h"
+#include "platform/win32/win32_screen.h"
+#include "platform/win32/win32_text_files.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_global_atoms.h"
 #include "platform/win32/win32_message_boxes.h"
@@ -73,14 +87,52 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::Win32Clipboard clipboard;
   platform::win32::Win32Shell shell;
 
+  platform::win32::Win32Clock clock;
+  platform::win32::Win32FileTimes fileTimes;
+  platform::win32::Win32LocaleFormat localeFormat;
+  platform::win32::Win32TextFiles textFiles;
+  platform::win32::Win32ProgramFile programFile;
+  platform::win32::Win32Screen screen;
+  platform::win32::Win32ModalLoop modalLoop;
+
   launcher::AddressLauncher launcher(clipboard, shell, messageBoxes);
   host::ProcessValues values;
+
+  // The update check runs from the host's menu and ends the program through
+  // the host, which is made below: it finds the host when it ends.
+  host::HostWindow* hostToUnload = nullptr;
+  about::UpdateCheck updateCheck({textFiles, fileSystem, clock, shell, messageBoxes, processControl}, values,
+                                 about::BuiltInUpdateSettings(), [&hostToUnload] {
+                                   if (hostToUnload) hostToUnload->unloadBeforeProgramEnds();
+                                 });
+  about::ReleaseAgeReminder reminder({programFile, fileTimes, clock, localeFormat, messageBoxes}, values,
+                                     updateCheck);
+  about::AboutWindowWin32 aboutView(modalLoop);
+  about::AboutWindow frmAbout(
+      aboutView, values, [&screen, &aboutView](about::AboutWindowView&) { effects::CenterForm(screen, aboutView); },
+      [&updateCheck] { updateCheck.CheckForUpdates(); });
+  aboutView.attach(frmAbout);
+
+  host::HostCommands commands;
+  commands.showAboutModal = [&frmAbout] { frmAbout.showModal(); };
+  commands.checkForUpdates = [&updateCheck] { updateCheck.CheckForUpdates(); };
+
   host::HostWindowWin32 hostView;
   host::HostWindow frmMain({hostView, profile, atoms, messageBoxes, processControl, pump, sleeper, launcher},
-                           values);
+                           values, commands);
   hostView.attach(frmMain);
+  hostToUnload = &frmMain;
 
-  host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper}, values, frmMain);
+  host::StartupSteps steps;
+  steps.remindOfReleaseAge = [&] {
+    about::RunReleaseAgeReminderOnFirstStart({fileSystem, textFiles, clock}, values, reminder);
+  };
+  steps.prepareSplash = [&frmAbout] { frmAbout.prepareSplash(); };
+  steps.showSplash = [&frmAbout] { frmAbout.showModeless(); };
+  steps.closeSplash = [&frmAbout] { frmAbout.unload(); };
+
+  host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper}, values, frmMain,
+                        steps);
   if (!startup.Main()) return 0;
   shell.setHostWindow([&hostView] { return hostView.handle(); });
   return RunMessageLoop();

@@ -1,6 +1,7 @@
 // The resident host: the hotkey it registers, its tray icon and its menu.
 #include <gtest/gtest.h>
 
+#include "support/about_window.h"
 #include "support/desktop.h"
 #include "support/hoplark_process.h"
 #include "support/installation.h"
@@ -19,7 +20,7 @@ class HostTest : public ::testing::Test {
   }
   void start() {
     hoplark = std::make_unique<HoplarkProcess>();
-    ASSERT_TRUE(hoplark->waitUntilReady());
+    ASSERT_TRUE(WaitUntilStartUpIsOver(*hoplark));  // start-up holds every message during the splash
   }
   bool launches(std::initializer_list<WORD> keys) {
     const auto before = BrowserStub::Addresses().size();

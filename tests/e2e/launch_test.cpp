@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/about_window.h"
 #include "support/desktop.h"
 #include "support/hoplark_process.h"
 #include "support/installation.h"
@@ -22,7 +23,7 @@ class LaunchTest : public ::testing::Test {
     WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
     BrowserStub::ClearLog();
     hoplark = std::make_unique<HoplarkProcess>();
-    ASSERT_TRUE(hoplark->waitUntilReady());
+    ASSERT_TRUE(WaitUntilStartUpIsOver(*hoplark));  // start-up holds every message during the splash
   }
   void TearDown() override {
     hoplark.reset();

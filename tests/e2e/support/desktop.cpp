@@ -172,6 +172,17 @@ void ClickAt(POINT at, bool rightButton) {
   SendInput(3, inputs, sizeof(INPUT));
 }
 
+void DoubleClickAt(POINT at) {
+  INPUT inputs[] = {
+      MouseInput(at, 0),
+      MouseInput(at, MOUSEEVENTF_LEFTDOWN),
+      MouseInput(at, MOUSEEVENTF_LEFTUP),
+      MouseInput(at, MOUSEEVENTF_LEFTDOWN),
+      MouseInput(at, MOUSEEVENTF_LEFTUP),
+  };
+  SendInput(5, inputs, sizeof(INPUT));
+}
+
 std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* className) {
   WindowSearch search{processId, className, {}};
   EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));

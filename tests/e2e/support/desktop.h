@@ -40,6 +40,9 @@ std::optional<std::wstring> ClipboardText();
 // Presses the keys in order and releases them in reverse order.
 void PressKeys(std::initializer_list<WORD> keys);
 void ClickAt(POINT at, bool rightButton);
+// Two left clicks in one go: a double click for a window class that asks
+// for them (the tray's does).
+void DoubleClickAt(POINT at);
 
 // Visible top-level windows of a process, optionally of one class.
 std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* className = nullptr);

@@ -1,0 +1,319 @@
+#include "about/about_window_win32.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/win32/dpi.h"
+#include "platform/win32/resources/resource_ids.h"
+#include "platform/win32/wide_text.h"
+
+namespace hoplark::about {
+namespace {
+
+using namespace platform::win32;
+
+constexpr const wchar_t* kClassName = L"HoplarkAboutWindow";
+constexpr float kTwipsPerInch = 1440.0f;
+
+// The window's places and sizes are reals in twips; the system's are whole
+// pixels. Halves of a twip are dropped before the one conversion of dpi.h.
+int Pixels(float twips, UINT dpi) { return TwipsToPixels(static_cast<int>(std::lround(twips)), dpi); }
+float Twips(int pixels, UINT dpi) { return static_cast<float>(pixels) * kTwipsPerInch / static_cast<float>(dpi); }
+
+COLORREF ColourOf(const Rgb& colour) { return RGB(colour.red, colour.green, colour.blue); }
+
+constexpr std::size_t IndexOf(std::string_view name) {
+  for (std::size_t i = 0; i < kAboutControls.size(); ++i) {
+    if (kAboutControls[i].name == name) return i;
+  }
+  return kAboutControls.size();
+}
+constexpr std::size_t kImage = IndexOf("Image1");
+constexpr std::size_t kVersionLabel = IndexOf("lblVersion");
+constexpr std::size_t kOkButton = IndexOf("btnOk");
+constexpr std::size_t kUpdateButton = IndexOf("btnVisitOfficialWebSite");
+static_assert(kImage < kAboutControls.size() && kVersionLabel < kAboutControls.size() &&
+              kOkButton < kAboutControls.size() && kUpdateButton < kAboutControls.size());
+
+DWORD ControlStyle(const AboutControl& design) {
+  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+  switch (design.kind) {
+    case AboutControlKind::Label:
+      // No access keys in the labels' texts: only the buttons have them.
+      return kChild | SS_NOPREFIX | (design.wraps ? SS_LEFT : SS_CENTER);
+    case AboutControlKind::Button3D:
+    case AboutControlKind::Button:
+      return kChild | WS_TABSTOP | BS_PUSHBUTTON;
+    case AboutControlKind::Picture:
+      break;
+  }
+  return kChild;
+}
+
+// The size of a one-line text in the control's font.
+SIZE TextExtent(HWND control, HFONT font, const std::wstring& text) {
+  RECT bounds{};
+  const HDC dc = GetDC(control);
+  if (!dc) return {};
+  {
+    const SelectionScope selected(dc, font);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  ReleaseDC(control, dc);
+  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+}  // namespace
+
+AboutWindowWin32::AboutWindowWin32(platform::ModalLoop& modalLoop)
+    : modalLoop_(modalLoop), background_(CreateSolidBrush(ColourOf(kAboutBackground))) {}
+
+AboutWindowWin32::~AboutWindowWin32() {
+  // The logic may be gone already; the controls go before their fonts.
+  logic_ = nullptr;
+  destroyWindow();
+}
+
+void AboutWindowWin32::create() {
+  if (handle()) return;
+  const UINT dpi = SystemDpi();
+  const RECT bounds{0, 0, Pixels(kAboutWidth, dpi), Pixels(kAboutHeight, dpi)};
+  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK));
+  owner_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr));
+  if (!createWindow({kClassName, L"", WS_POPUP | WS_DLGFRAME | WS_CLIPCHILDREN,
+                     WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW, bounds, icon, owner_.get()})) {
+    owner_.reset();
+    return;
+  }
+  // Its monitor's DPI is known only once the window is there.
+  dpi_ = DpiOfWindow(handle());
+  SetWindowPos(handle(), nullptr, 0, 0, Pixels(kAboutWidth, dpi_), Pixels(kAboutHeight, dpi_),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  createControls();
+  layOutControls();
+}
+
+void AboutWindowWin32::destroy() {
+  destroyWindow();
+  owner_.reset();
+  controls_.fill(nullptr);
+  for (auto& font : fonts_) font.reset();
+  picture_.reset();
+  focusWhenInactive_ = nullptr;
+}
+
+void AboutWindowWin32::createControls() {
+  for (std::size_t i = 0; i < kAboutControls.size(); ++i) {
+    const AboutControl& design = kAboutControls[i];
+    if (design.kind == AboutControlKind::Picture) continue;  // painted by the window itself
+    const wchar_t* windowClass = design.kind == AboutControlKind::Label ? L"STATIC" : L"BUTTON";
+    controls_[i] = CreateWindowExW(0, windowClass, Widen(design.text).c_str(), ControlStyle(design), 0, 0, 0, 0,
+                                   handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + i)),
+                                   GetModuleHandleW(nullptr), nullptr);
+  }
+}
+
+// Everything that depends on the DPI: fonts, places and sizes, the picture.
+void AboutWindowWin32::layOutControls() {
+  for (std::size_t i = 0; i < kAboutControls.size(); ++i) {
+    const AboutControl& design = kAboutControls[i];
+    if (!control(i)) continue;
+    const std::wstring face = Widen(design.fontFace);
+    UniqueFont font = CreateFontForDpi({face.c_str(), design.fontPoints, design.bold ? FW_BOLD : FW_NORMAL}, dpi_);
+    SendMessageW(control(i), WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    fonts_[i] = std::move(font);  // the old font only once the control has let go of it
+    placeControl(i);
+  }
+  const AboutControl& image = kAboutControls[kImage];
+  picture_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK),
+                                               IMAGE_ICON, TwipsToPixels(image.width, dpi_),
+                                               TwipsToPixels(image.height, dpi_), LR_DEFAULTCOLOR)));
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
+// A label that sizes itself to its text keeps its left and top edges.
+void AboutWindowWin32::placeControl(std::size_t index) {
+  const AboutControl& design = kAboutControls[index];
+  int width = TwipsToPixels(design.width, dpi_);
+  int height = TwipsToPixels(design.height, dpi_);
+  if (design.sizedToText) {
+    const SIZE text = TextExtent(control(index), fonts_[index].get(), WindowText(control(index)));
+    width = text.cx;
+    height = text.cy;
+  }
+  SetWindowPos(control(index), nullptr, TwipsToPixels(design.left, dpi_), TwipsToPixels(design.top, dpi_), width,
+               height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT AboutWindowWin32::outerPixels() const {
+  RECT bounds{};
+  if (handle()) GetWindowRect(handle(), &bounds);
+  return bounds;
+}
+
+float AboutWindowWin32::left() { return Twips(outerPixels().left, dpi_); }
+float AboutWindowWin32::top() { return Twips(outerPixels().top, dpi_); }
+float AboutWindowWin32::width() {
+  const RECT bounds = outerPixels();
+  return Twips(bounds.right - bounds.left, dpi_);
+}
+float AboutWindowWin32::height() {
+  const RECT bounds = outerPixels();
+  return Twips(bounds.bottom - bounds.top, dpi_);
+}
+
+void AboutWindowWin32::move(float left, float top) {
+  if (!handle()) return;
+  SetWindowPos(handle(), nullptr, Pixels(left, dpi_), Pixels(top, dpi_), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void AboutWindowWin32::setLeft(float left) { move(left, top()); }
+void AboutWindowWin32::setTop(float top) { move(left(), top); }
+
+void AboutWindowWin32::setHeight(float height) {
+  if (!handle()) return;
+  const RECT bounds = outerPixels();
+  SetWindowPos(handle(), nullptr, 0, 0, bounds.right - bounds.left, Pixels(height, dpi_),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void AboutWindowWin32::hide() {
+  if (handle()) ShowWindow(handle(), SW_HIDE);
+}
+
+void AboutWindowWin32::setCaption(std::string_view caption) {
+  if (handle()) SetWindowTextW(handle(), Widen(caption).c_str());
+}
+
+void AboutWindowWin32::setVersionText(std::string_view text) {
+  const HWND label = control(kVersionLabel);
+  if (!label) return;
+  SetWindowTextW(label, Widen(text).c_str());
+  placeControl(kVersionLabel);
+}
+
+HWND AboutWindowWin32::button(AboutButton which) const {
+  return control(which == AboutButton::btnOk ? kOkButton : kUpdateButton);
+}
+
+void AboutWindowWin32::setButtonVisible(AboutButton which, bool visible) {
+  const HWND target = button(which);
+  if (!target) return;
+  if (!visible && GetFocus() == target) SetFocus(handle());
+  if (focusWhenInactive_ == target && !visible) focusWhenInactive_ = nullptr;
+  ShowWindow(target, visible ? SW_SHOWNA : SW_HIDE);
+  EnableWindow(target, visible);
+}
+
+void AboutWindowWin32::repaintOkButton() {
+  if (const HWND ok = button(AboutButton::btnOk)) {
+    RedrawWindow(ok, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  }
+}
+
+void AboutWindowWin32::restoreDefaultMousePointer() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
+
+void AboutWindowWin32::showModeless() {
+  if (!handle()) return;
+  ShowWindow(handle(), SW_SHOW);
+  SetForegroundWindow(handle());
+  // Painted now: the splash is followed by a pause that handles no messages.
+  UpdateWindow(handle());
+}
+
+void AboutWindowWin32::showModal() {
+  showModeless();
+  modalLoop_.runUntil([this] { return handle() == nullptr; });
+}
+
+void AboutWindowWin32::paintPicture() {
+  PAINTSTRUCT paint{};
+  const HDC dc = BeginPaint(handle(), &paint);
+  if (dc && picture_) {
+    const AboutControl& image = kAboutControls[kImage];
+    DrawIconEx(dc, TwipsToPixels(image.left, dpi_), TwipsToPixels(image.top, dpi_), picture_.get(),
+               TwipsToPixels(image.width, dpi_), TwipsToPixels(image.height, dpi_), 0, nullptr, DI_NORMAL);
+  }
+  EndPaint(handle(), &paint);
+}
+
+// The control that had the keyboard focus gets it back; at first, OK.
+void AboutWindowWin32::restoreFocus() {
+  HWND target = focusWhenInactive_;
+  if (!target || !IsWindowVisible(target) || !IsWindowEnabled(target)) target = button(AboutButton::btnOk);
+  if (!target || !IsWindowVisible(target) || !IsWindowEnabled(target)) target = handle();
+  SetFocus(target);
+}
+
+LRESULT AboutWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT client{};
+      GetClientRect(handle(), &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
+      return 1;
+    }
+    case WM_PAINT:
+      paintPicture();
+      return 0;
+    case WM_CTLCOLORSTATIC: {
+      // Transparent labels on the grey: their own colour, the window's grey.
+      const HDC dc = reinterpret_cast<HDC>(wParam);
+      for (std::size_t i = 0; i < kAboutControls.size(); ++i) {
+        if (control(i) == reinterpret_cast<HWND>(lParam)) SetTextColor(dc, ColourOf(kAboutControls[i].colour));
+      }
+      SetBkMode(dc, TRANSPARENT);
+      return reinterpret_cast<LRESULT>(background_.get());
+    }
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<LRESULT>(background_.get());
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        focusWhenInactive_ = focus && IsChild(handle(), focus) ? focus : nullptr;
+        return 0;
+      }
+      restoreFocus();
+      if (logic_) logic_->onActivate();
+      return 0;
+    case WM_COMMAND: {
+      if (!logic_) return 0;
+      const int id = LOWORD(wParam);
+      if (id == IDCANCEL) {
+        logic_->onKeyDown(kEscapeKey);
+      } else if (HIWORD(wParam) == BN_CLICKED && id == kFirstControlId + static_cast<int>(kOkButton)) {
+        logic_->onOkClick();
+      } else if (HIWORD(wParam) == BN_CLICKED && id == kFirstControlId + static_cast<int>(kUpdateButton)) {
+        logic_->onUpdateClick();
+      }
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      dpi_ = HIWORD(wParam);
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      layOutControls();
+      return 0;
+    }
+    case WM_CLOSE:  // closed by someone else: unload as OK would, without its click
+      if (logic_) {
+        logic_->unload();
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return defaultHandling(message, wParam, lParam);
+}
+
+}  // namespace hoplark::about

@@ -1,0 +1,245 @@
+// The About window: the splash at every start, and the window from the tray
+// icon's double click and from its menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/about_window.h"
+#include "support/desktop.h"
+#include "support/hoplark_process.h"
+#include "support/installation.h"
+#include "support/text.h"
+#include "support/tray_menu.h"
+#include "support/wait.h"
+
+namespace hoplark::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr UINT kTrayIconId = 1;
+constexpr int kAboutWidth = 6975;  // twips
+constexpr int kAboutHeight = 5790;
+constexpr int kSplashHeight = 4720;
+constexpr const wchar_t* kOk = L"&Ok";
+constexpr const wchar_t* kCheckForUpdates = L"Check for &Updates ...";
+
+RECT BoundsOf(HWND window) {
+  RECT bounds{};
+  GetWindowRect(window, &bounds);
+  return bounds;
+}
+
+POINT CentreOf(HWND window) {
+  const RECT bounds = BoundsOf(window);
+  return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+}
+
+bool Contains(const std::vector<std::wstring>& texts, const std::wstring& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// Where centring puts a window of the full designed size, in screen pixels.
+POINT CentredTopLeft() {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  return {(screenWidth - TwipsToPixels(kAboutWidth)) / 2, (screenHeight - TwipsToPixels(kAboutHeight)) / 2};
+}
+
+// Two clicks closer than the double-click time would make one double click.
+void WaitPastDoubleClickTime(Clock::time_point lastClick) {
+  const auto apart = std::chrono::milliseconds(GetDoubleClickTime() + 100);
+  WaitUntil([&] { return Clock::now() - lastClick > apart; });
+}
+
+class AboutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFreshProgram();
+    WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+    BrowserStub::ClearLog();
+  }
+  void TearDown() override { hoplark.reset(); }
+
+  void start() {
+    hoplark = std::make_unique<HoplarkProcess>();
+    ASSERT_TRUE(WaitUntilStartUpIsOver(*hoplark));
+  }
+  HWND waitForAboutWindow() {
+    HWND about = nullptr;
+    WaitUntil([&] {
+      const auto windows = AboutWindows(hoplark->id());
+      about = windows.empty() ? nullptr : windows.front();
+      return about != nullptr;
+    });
+    return about;
+  }
+  // Keys go to the foreground window: the About window has to be it.
+  static bool becomesForeground(HWND window) {
+    return WaitUntil([&] { return GetForegroundWindow() == window; }, 5s);
+  }
+  // The host has handled what reached it so far.
+  void syncWithHost() {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(hoplark->hostWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+  }
+  void expectNothingRan() {
+    syncWithHost();
+    EXPECT_TRUE(hoplark->running());
+    EXPECT_TRUE(WindowsOf(hoplark->id()).empty()) << "a window or message box came up";
+    EXPECT_TRUE(BrowserStub::Addresses().empty());
+    EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
+  }
+  void expectFullSizeAndCentred(HWND about) {
+    const RECT bounds = BoundsOf(about);
+    const POINT centred = CentredTopLeft();
+    EXPECT_NEAR(bounds.right - bounds.left, TwipsToPixels(kAboutWidth), 1);
+    EXPECT_NEAR(bounds.bottom - bounds.top, TwipsToPixels(kAboutHeight), 1);
+    EXPECT_NEAR(bounds.left, centred.x, 1);
+    EXPECT_NEAR(bounds.top, centred.y, 1);
+    EXPECT_EQ(VisibleButtons(about).size(), 2u);
+    EXPECT_TRUE(IsWindowVisible(ButtonWithText(about, kOk)));
+    EXPECT_TRUE(IsWindowVisible(ButtonWithText(about, kCheckForUpdates)));
+    EXPECT_TRUE(Contains(VisibleLabelTexts(about), L"Version 1.0.0"));
+  }
+
+  std::unique_ptr<HoplarkProcess> hoplark;
+};
+
+TEST_F(AboutTest, TheSplashShowsWithoutButtonsForAboutThreeSecondsAndNoKeyReachesThem) {
+  hoplark = std::make_unique<HoplarkProcess>();
+  const HWND splash = waitForAboutWindow();
+  const auto seen = Clock::now();
+  ASSERT_TRUE(splash) << "no splash at start";
+
+  const RECT bounds = BoundsOf(splash);
+  const POINT centred = CentredTopLeft();
+  EXPECT_NEAR(bounds.bottom - bounds.top, TwipsToPixels(kSplashHeight), 1);
+  EXPECT_NEAR(bounds.right - bounds.left, TwipsToPixels(kAboutWidth), 1);
+  EXPECT_NEAR(bounds.top, centred.y, 1) << "the splash keeps the top edge of the full window centred";
+  EXPECT_NEAR(bounds.left, centred.x, 1);
+  EXPECT_TRUE(VisibleButtons(splash).empty());
+  const auto labels = VisibleLabelTexts(splash);
+  for (const wchar_t* text : {L"Hoplark", L"TM", L"Version 1.0.0", L"ALL RIGHTS RESERVED"}) {
+    EXPECT_TRUE(Contains(labels, text)) << "no label reads " << Narrow(text);
+  }
+  EXPECT_EQ(WindowTitle(splash), L"");
+  EXPECT_FALSE(HasTaskbarButton(splash));
+
+  // The keys of both buttons, and Enter and Space, while nothing else of
+  // Hoplark is up: a reached update button would open the history page.
+  EXPECT_TRUE(becomesForeground(splash));
+  PressKeys({VK_MENU, 'U'});
+  PressKeys({VK_MENU, 'O'});
+  PressKeys({VK_RETURN});
+  PressKeys({VK_SPACE});
+
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(splash); }, 10s)) << "the splash stayed";
+  const auto shown = Clock::now() - seen;
+  EXPECT_GE(shown, 2500ms);
+  EXPECT_LE(shown, 6s);
+  ASSERT_TRUE(hoplark->waitUntilReady());
+  expectNothingRan();
+
+  // The taskbar probe above sees a button where there is one.
+  const HWND plainWindow = CreateWindowExW(0, L"STATIC", L"Plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  EXPECT_TRUE(WaitUntil([&] { return HasTaskbarButton(plainWindow); }, 5s));
+  DestroyWindow(plainWindow);
+}
+
+TEST_F(AboutTest, TheMenuOpensTheWindowAtFullSizeCentredAndEscapeClosesIt) {
+  start();
+  const HWND menu = OpenTrayMenu(hoplark->id());
+  ASSERT_TRUE(menu);
+  ClickAt(TrayMenuItem(menu, 0, 0), false);  // "About Hoplark"
+
+  const HWND about = waitForAboutWindow();
+  ASSERT_TRUE(about);
+  expectFullSizeAndCentred(about);
+  EXPECT_FALSE(HasTaskbarButton(about));
+
+  ASSERT_TRUE(becomesForeground(about));
+  PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+  expectNothingRan();
+}
+
+TEST_F(AboutTest, ADoubleClickOpensTheWindowAndASecondOneWhileItIsOpenDoesNothing) {
+  start();
+  DoubleClickAt(FirstTrayIconCentre());
+  auto lastClick = Clock::now();
+  const HWND about = waitForAboutWindow();
+  ASSERT_TRUE(about) << "no About window after a double click on the tray icon";
+  expectFullSizeAndCentred(about);
+
+  WaitPastDoubleClickTime(lastClick);
+  DoubleClickAt(FirstTrayIconCentre());
+  lastClick = Clock::now();
+  EXPECT_FALSE(WaitUntil([&] { return WindowsOf(hoplark->id()).size() > 1; }, 2s));
+  EXPECT_EQ(AboutWindows(hoplark->id()), std::vector<HWND>{about}) << "the open window is the one shown first";
+
+  ClickAt(CentreOf(ButtonWithText(about, kOk)), false);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+
+  // The busy flag went with the window: the next double click opens it anew.
+  WaitPastDoubleClickTime(lastClick);
+  DoubleClickAt(FirstTrayIconCentre());
+  const HWND again = waitForAboutWindow();
+  ASSERT_TRUE(again);
+  ASSERT_TRUE(becomesForeground(again));
+  PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return AboutWindows(hoplark->id()).empty(); }));
+}
+
+TEST_F(AboutTest, TheUpdateButtonRunsTheCheckAndTheWindowStaysOpen) {
+  start();
+  DoubleClickAt(FirstTrayIconCentre());
+  const HWND about = waitForAboutWindow();
+  ASSERT_TRUE(about);
+  ASSERT_TRUE(becomesForeground(about));
+  PressKeys({VK_MENU, 'U'});  // its access key
+
+  // No updater beside the program: the history page and the question.
+  ASSERT_TRUE(WaitUntil([] { return BrowserStub::Addresses().size() == 1; }));
+  EXPECT_EQ(BrowserStub::Addresses().front(), "http://www.hoplark.example/hlk/history.htm");
+  std::optional<MessageBoxSeen> question;
+  ASSERT_TRUE(WaitUntil([&] { return (question = FindMessageBox(hoplark->id(), L"Version Check")).has_value(); }));
+  PressDialogButton(question->window, IDYES);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question->window); }));
+
+  syncWithHost();
+  EXPECT_TRUE(IsWindowVisible(about)) << "the About window closed with the check";
+  ClickAt(CentreOf(ButtonWithText(about, kOk)), false);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+  EXPECT_TRUE(hoplark->running());
+}
+
+TEST_F(AboutTest, DismissingTheTrayMenuRunsNoCommand) {
+  start();
+  HWND menu = OpenTrayMenu(hoplark->id());
+  ASSERT_TRUE(menu);
+  auto lastClick = Clock::now();
+  // Keys reach a popup menu only while the pointer is over it.
+  const POINT over = TrayMenuItem(menu, 0, 0);
+  SetCursorPos(over.x, over.y);
+  PressKeys({VK_ESCAPE});
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
+  expectNothingRan();
+
+  WaitPastDoubleClickTime(lastClick);
+  menu = OpenTrayMenu(hoplark->id());
+  ASSERT_TRUE(menu);
+  ClickAt({100, 100}, false);  // on the desktop, away from the menu
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
+  expectNothingRan();
+}
+
+}  // namespace
+}  // namespace hoplark::e2e

@@ -1,0 +1,27 @@
+#include "support/tray_menu.h"
+
+#include <optional>
+
+#include "support/desktop.h"
+#include "support/wait.h"
+
+namespace hoplark::e2e {
+
+HWND OpenTrayMenu(DWORD processId) {
+  ClickAt(FirstTrayIconCentre(), true);
+  HWND menu = nullptr;
+  WaitUntil([&] {
+    const auto menus = WindowsOf(processId, L"#32768");
+    menu = menus.empty() ? nullptr : menus.front();
+    return menu != nullptr;
+  });
+  return menu;
+}
+
+POINT TrayMenuItem(HWND menu, std::size_t group, int index) {
+  std::optional<POINT> item;
+  WaitUntil([&] { return (item = PopupMenuItem(menu, {2, 1, 1, 2}, group, index)).has_value(); });
+  return item.value_or(POINT{-1, -1});
+}
+
+}  // namespace hoplark::e2e

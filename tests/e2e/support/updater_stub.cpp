@@ -1,0 +1,56 @@
+#include "support/updater_stub.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "support/installation.h"
+
+namespace hoplark::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Beside the program folder, not in it: the stub writes there (see
+// stub_updater.cpp).
+fs::path Log() { return ProgramFolder().parent_path() / L"k-renew.log"; }
+
+}  // namespace
+
+void UpdaterStub::Install() {
+  ClearLog();
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  fs::copy_file(fs::path(self).parent_path() / L"k-renew.exe", ProgramFolder() / L"k-renew.exe",
+                fs::copy_options::overwrite_existing);
+}
+
+void UpdaterStub::ClearLog() {
+  std::error_code ignored;
+  fs::remove(Log(), ignored);
+}
+
+std::vector<UpdaterStub::Run> UpdaterStub::Runs() {
+  std::vector<Run> runs;
+  std::istringstream lines(ReadFile(Log()));
+  for (std::string commandLine, directory; std::getline(lines, commandLine) && std::getline(lines, directory);) {
+    runs.push_back({commandLine, directory});
+  }
+  return runs;
+}
+
+std::string ParametersOf(const std::string& commandLine) {
+  std::size_t end = 0;
+  if (!commandLine.empty() && commandLine.front() == '"') {
+    end = commandLine.find('"', 1);
+    end = end == std::string::npos ? commandLine.size() : end + 1;
+  } else {
+    end = commandLine.find(' ');
+    if (end == std::string::npos) end = commandLine.size();
+  }
+  if (end < commandLine.size() && commandLine[end] == ' ') ++end;
+  return commandLine.substr(end);
+}
+
+}  // namespace hoplark::e2e
