@@ -1,5 +1,7 @@
 // The Windows entry point: builds the adapters, runs start-up and then the
 // message loop until the program's last window is gone.
+#include "editor/hotkey_editor.h"
+#include "editor/hotkey_editor_win32.h"
 #include "host/host_window.h"
 #include "host/host_window_win32.h"
 #include "host/process_values.h"
@@ -9,11 +11,14 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_global_atoms.h"
 #include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/win32_modal_loop.h"
 #include "platform/win32/win32_process_control.h"
 #include "platform/win32/win32_profile.h"
 #include "platform/win32/win32_running_program.h"
+#include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_single_instance.h"
+#include "platform/win32/win32_sound_player.h"
 #include "platform/win32/win32_special_folders.h"
 #include "platform/win32/message_dispatch.h"
 #include "platform/win32/win32_ui_thread.h"
@@ -72,15 +77,42 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::Win32Sleeper sleeper;
   platform::win32::Win32Clipboard clipboard;
   platform::win32::Win32Shell shell;
+  platform::win32::Win32Screen screen;
+  platform::win32::Win32SoundPlayer sound;
+  platform::win32::Win32ModalLoop modalLoop;
 
   launcher::AddressLauncher launcher(clipboard, shell, messageBoxes);
   host::ProcessValues values;
+
+  // The hotkey editor and the host load each other: the editor, made first,
+  // reaches the host through this pointer.
+  host::HostWindow* hostWindow = nullptr;
+  editor::HotkeyEditorWin32 editorView;
+  platform::win32::Win32MessageBoxes editorMessageBoxes([&editorView] { return editorView.handle(); });
+  editor::HotkeyEditor frmHotKey({editorView, profile, editorMessageBoxes, {screen, fileSystem, sound, pump}},
+                                 values, [&hostWindow] {
+                                   if (hostWindow) hostWindow->load();
+                                 });
+  editorView.attach(frmHotKey);
+  host::HostCommands hostCommands;
+  hostCommands.showHotkeyEditor = [&frmHotKey] { frmHotKey.show(); };
+
   host::HostWindowWin32 hostView;
   host::HostWindow frmMain({hostView, profile, atoms, messageBoxes, processControl, pump, sleeper, launcher},
-                           values);
+                           values, hostCommands);
+  hostWindow = &frmMain;
   hostView.attach(frmMain);
 
-  host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper}, values, frmMain);
+  host::StartupSteps startupSteps;
+  startupSteps.showHotkeyEditorModal = [&frmHotKey, &editorView, &modalLoop] {
+    frmHotKey.show();
+    // An editor whose window could not be made counts as cancelled.
+    modalLoop.runUntil([&] { return !frmHotKey.isLoaded() || !editorView.handle(); });
+    frmHotKey.unload();
+  };
+
+  host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper}, values, frmMain,
+                        startupSteps);
   if (!startup.Main()) return 0;
   shell.setHostWindow([&hostView] { return hostView.handle(); });
   return RunMessageLoop();

@@ -46,7 +46,4 @@ class WindowBase {
   bool topLevel_ = false;
 };
 
-// Pixels for a length in twips (1440 to the inch) on the screen.
-int TwipsToPixels(int twips);
-
 }  // namespace hoplark::platform::win32
