@@ -16,8 +16,8 @@ inline constexpr std::string_view kEditorCaption = "Hoplark Hotkey Editor";
 // The designed 8055 x 6315 twips are the window's client area. The controls
 // are placed for exactly that area: 240 twips from its left, top and right
 // edges, and Ok and Cancel end 300 twips above its bottom. Were it the outer
-// size, the title bar and border (375 twips at 96 DPI, more on newer
-// systems) would cut off the bottom of Ok and Cancel.
+// size, the title bar and border (some 375 twips or more at 96 DPI) would
+// cut off the bottom of Ok and Cancel.
 inline constexpr int kEditorClientWidth = 8055;
 inline constexpr int kEditorClientHeight = 6315;
 

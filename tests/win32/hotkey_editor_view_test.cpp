@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "effects/center_form.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/win32_screen.h"
 
 namespace hoplark::editor {
 namespace {
@@ -97,6 +99,22 @@ TEST(HotkeyEditorWin32, PlacesAndSizesAreTwipsOfTheOuterRectangleAndNothingWitho
 
   view.create();
   EXPECT_FALSE(view.isChecked(ModifierBox::Ctrl)) << "each opening starts afresh";
+  view.destroy();
+}
+
+// The screen's twips and the window's are one unit: centring in twips
+// centres in pixels.
+TEST(HotkeyEditorWin32, CentredWithTheScreensSizeItStandsInTheMiddleOfTheScreen) {
+  HotkeyEditorWin32 view;
+  view.create();
+  ASSERT_TRUE(view.handle());
+  platform::win32::Win32Screen screen;
+  EXPECT_EQ(screen.widthTwips(), PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), ScreenDpi()));
+  effects::CenterForm(screen, view);
+  RECT outer{};
+  GetWindowRect(view.handle(), &outer);
+  EXPECT_NEAR(outer.left + outer.right, GetSystemMetrics(SM_CXSCREEN), 1);
+  EXPECT_NEAR(outer.top + outer.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
   view.destroy();
 }
 
