@@ -6,30 +6,33 @@
 #include "about/release_age_reminder.h"
 #include "about/update_check.h"
 #include "about/update_settings.h"
+#include "editor/hotkey_editor.h"
+#include "editor/hotkey_editor_win32.h"
 #include "effects/center_form.h"
 #include "host/host_window.h"
 #include "host/host_window_win32.h"
 #include "host/process_values.h"
 #include "host/startup.h"
 #include "launcher/address_launcher.h"
+#include "platform/win32/message_dispatch.h"
 #include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_clock.h"
-#include "platform/win32/win32_file_times.h"
-#include "platform/win32/win32_locale_format.h"
-#include "platform/win32/win32_modal_loop.h"
-#include "platform/win32/win32_program_file.h"
-#include "platform/win32/win32_screen.h"
-#include "platform/win32/win32_text_files.h"
 #include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_file_times.h"
 #include "platform/win32/win32_global_atoms.h"
+#include "platform/win32/win32_locale_format.h"
 #include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/win32_modal_loop.h"
 #include "platform/win32/win32_process_control.h"
 #include "platform/win32/win32_profile.h"
+#include "platform/win32/win32_program_file.h"
 #include "platform/win32/win32_running_program.h"
+#include "platform/win32/win32_screen.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_single_instance.h"
+#include "platform/win32/win32_sound_player.h"
 #include "platform/win32/win32_special_folders.h"
-#include "platform/win32/message_dispatch.h"
+#include "platform/win32/win32_text_files.h"
 #include "platform/win32/win32_ui_thread.h"
 #include "platform/win32/window_base.h"
 #include "platform/win32/windows_api.h"
@@ -86,24 +89,25 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::Win32Sleeper sleeper;
   platform::win32::Win32Clipboard clipboard;
   platform::win32::Win32Shell shell;
-
+  platform::win32::Win32Screen screen;
+  platform::win32::Win32SoundPlayer sound;
+  platform::win32::Win32ModalLoop modalLoop;
   platform::win32::Win32Clock clock;
   platform::win32::Win32FileTimes fileTimes;
   platform::win32::Win32LocaleFormat localeFormat;
   platform::win32::Win32TextFiles textFiles;
   platform::win32::Win32ProgramFile programFile;
-  platform::win32::Win32Screen screen;
-  platform::win32::Win32ModalLoop modalLoop;
 
   launcher::AddressLauncher launcher(clipboard, shell, messageBoxes);
   host::ProcessValues values;
 
-  // The update check runs from the host's menu and ends the program through
-  // the host, which is made below: it finds the host when it ends.
-  host::HostWindow* hostToUnload = nullptr;
+  // The host is made after the windows and checks that reach it (the
+  // editor loads it, the update check unloads it): they find it here.
+  host::HostWindow* hostWindow = nullptr;
+
   about::UpdateCheck updateCheck({textFiles, fileSystem, clock, shell, messageBoxes, processControl}, values,
-                                 about::BuiltInUpdateSettings(), [&hostToUnload] {
-                                   if (hostToUnload) hostToUnload->unloadBeforeProgramEnds();
+                                 about::BuiltInUpdateSettings(), [&hostWindow] {
+                                   if (hostWindow) hostWindow->unloadBeforeProgramEnds();
                                  });
   about::ReleaseAgeReminder reminder({programFile, fileTimes, clock, localeFormat, messageBoxes}, values,
                                      updateCheck);
@@ -113,26 +117,41 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       [&updateCheck] { updateCheck.CheckForUpdates(); });
   aboutView.attach(frmAbout);
 
-  host::HostCommands commands;
-  commands.showAboutModal = [&frmAbout] { frmAbout.showModal(); };
-  commands.checkForUpdates = [&updateCheck] { updateCheck.CheckForUpdates(); };
+  editor::HotkeyEditorWin32 editorView;
+  platform::win32::Win32MessageBoxes editorMessageBoxes([&editorView] { return editorView.handle(); });
+  editor::HotkeyEditor frmHotKey({editorView, profile, editorMessageBoxes, {screen, fileSystem, sound, pump}},
+                                 values, [&hostWindow] {
+                                   if (hostWindow) hostWindow->load();
+                                 });
+  editorView.attach(frmHotKey);
+
+  host::HostCommands hostCommands;
+  hostCommands.showAboutModal = [&frmAbout] { frmAbout.showModal(); };
+  hostCommands.checkForUpdates = [&updateCheck] { updateCheck.CheckForUpdates(); };
+  hostCommands.showHotkeyEditor = [&frmHotKey] { frmHotKey.show(); };
 
   host::HostWindowWin32 hostView;
   host::HostWindow frmMain({hostView, profile, atoms, messageBoxes, processControl, pump, sleeper, launcher},
-                           values, commands);
+                           values, hostCommands);
+  hostWindow = &frmMain;
   hostView.attach(frmMain);
-  hostToUnload = &frmMain;
 
-  host::StartupSteps steps;
-  steps.remindOfReleaseAge = [&] {
+  host::StartupSteps startupSteps;
+  startupSteps.showHotkeyEditorModal = [&frmHotKey, &editorView, &modalLoop] {
+    frmHotKey.show();
+    // An editor whose window could not be made counts as cancelled.
+    modalLoop.runUntil([&] { return !frmHotKey.isLoaded() || !editorView.handle(); });
+    frmHotKey.unload();
+  };
+  startupSteps.remindOfReleaseAge = [&] {
     about::RunReleaseAgeReminderOnFirstStart({fileSystem, textFiles, clock}, values, reminder);
   };
-  steps.prepareSplash = [&frmAbout] { frmAbout.prepareSplash(); };
-  steps.showSplash = [&frmAbout] { frmAbout.showModeless(); };
-  steps.closeSplash = [&frmAbout] { frmAbout.unload(); };
+  startupSteps.prepareSplash = [&frmAbout] { frmAbout.prepareSplash(); };
+  startupSteps.showSplash = [&frmAbout] { frmAbout.showModeless(); };
+  startupSteps.closeSplash = [&frmAbout] { frmAbout.unload(); };
 
   host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper}, values, frmMain,
-                        steps);
+                        startupSteps);
   if (!startup.Main()) return 0;
   shell.setHostWindow([&hostView] { return hostView.handle(); });
   return RunMessageLoop();

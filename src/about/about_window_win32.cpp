@@ -13,12 +13,6 @@ namespace {
 using namespace platform::win32;
 
 constexpr const wchar_t* kClassName = L"HoplarkAboutWindow";
-constexpr float kTwipsPerInch = 1440.0f;
-
-// The window's places and sizes are reals in twips; the system's are whole
-// pixels. Halves of a twip are dropped before the one conversion of dpi.h.
-int Pixels(float twips, UINT dpi) { return TwipsToPixels(static_cast<int>(std::lround(twips)), dpi); }
-float Twips(int pixels, UINT dpi) { return static_cast<float>(pixels) * kTwipsPerInch / static_cast<float>(dpi); }
 
 COLORREF ColourOf(const Rgb& colour) { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -83,7 +77,7 @@ AboutWindowWin32::~AboutWindowWin32() {
 void AboutWindowWin32::create() {
   if (handle()) return;
   const UINT dpi = SystemDpi();
-  const RECT bounds{0, 0, Pixels(kAboutWidth, dpi), Pixels(kAboutHeight, dpi)};
+  const RECT bounds{0, 0, TwipsToPixels(kAboutWidth, dpi), TwipsToPixels(kAboutHeight, dpi)};
   const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK));
   owner_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr));
@@ -94,7 +88,7 @@ void AboutWindowWin32::create() {
   }
   // Its monitor's DPI is known only once the window is there.
   dpi_ = DpiOfWindow(handle());
-  SetWindowPos(handle(), nullptr, 0, 0, Pixels(kAboutWidth, dpi_), Pixels(kAboutHeight, dpi_),
+  SetWindowPos(handle(), nullptr, 0, 0, TwipsToPixels(kAboutWidth, dpi_), TwipsToPixels(kAboutHeight, dpi_),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   createControls();
   layOutControls();
@@ -158,20 +152,20 @@ RECT AboutWindowWin32::outerPixels() const {
   return bounds;
 }
 
-float AboutWindowWin32::left() { return Twips(outerPixels().left, dpi_); }
-float AboutWindowWin32::top() { return Twips(outerPixels().top, dpi_); }
+float AboutWindowWin32::left() { return PixelsToTwips(outerPixels().left, ScreenDpi()); }
+float AboutWindowWin32::top() { return PixelsToTwips(outerPixels().top, ScreenDpi()); }
 float AboutWindowWin32::width() {
   const RECT bounds = outerPixels();
-  return Twips(bounds.right - bounds.left, dpi_);
+  return PixelsToTwips(bounds.right - bounds.left, ScreenDpi());
 }
 float AboutWindowWin32::height() {
   const RECT bounds = outerPixels();
-  return Twips(bounds.bottom - bounds.top, dpi_);
+  return PixelsToTwips(bounds.bottom - bounds.top, ScreenDpi());
 }
 
 void AboutWindowWin32::move(float left, float top) {
   if (!handle()) return;
-  SetWindowPos(handle(), nullptr, Pixels(left, dpi_), Pixels(top, dpi_), 0, 0,
+  SetWindowPos(handle(), nullptr, TwipsToPixels(left, ScreenDpi()), TwipsToPixels(top, ScreenDpi()), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -181,7 +175,7 @@ void AboutWindowWin32::setTop(float top) { move(left(), top); }
 void AboutWindowWin32::setHeight(float height) {
   if (!handle()) return;
   const RECT bounds = outerPixels();
-  SetWindowPos(handle(), nullptr, 0, 0, bounds.right - bounds.left, Pixels(height, dpi_),
+  SetWindowPos(handle(), nullptr, 0, 0, bounds.right - bounds.left, TwipsToPixels(height, ScreenDpi()),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/win32/app_messages.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/resources/resource_ids.h"
 
@@ -53,8 +54,9 @@ HostWindowWin32::HostWindowWin32()
 
 bool HostWindowWin32::create() {
   // The designed place and size: left 1095, top 1725, 3315 x 2115 twips.
-  const RECT bounds{TwipsToPixels(1095), TwipsToPixels(1725), TwipsToPixels(1095 + 3315),
-                    TwipsToPixels(1725 + 2115)};
+  const UINT dpi = ScreenDpi();
+  const RECT bounds{TwipsToPixels(1095, dpi), TwipsToPixels(1725, dpi), TwipsToPixels(1095 + 3315, dpi),
+                    TwipsToPixels(1725 + 2115, dpi)};
   if (!createWindow({kClassName, L"Hoplark", WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, bounds, icon_})) {
     return false;
   }

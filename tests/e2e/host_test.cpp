@@ -16,6 +16,8 @@ class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallFreshProgram();
+    // The default value: without a settings file the hotkey editor comes first.
+    WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
     BrowserStub::ClearLog();
   }
   void start() {
@@ -50,7 +52,7 @@ class HostTest : public ::testing::Test {
   std::unique_ptr<HoplarkProcess> hoplark;
 };
 
-TEST_F(HostTest, WithoutASettingsFileCtrl1Works) {
+TEST_F(HostTest, TheDefaultValueRegistersCtrl1) {
   start();
   EXPECT_TRUE(launches({VK_CONTROL, '1'}));
   EXPECT_FALSE(CanRegisterHotkey(MOD_CONTROL, '1'));

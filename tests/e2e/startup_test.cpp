@@ -17,6 +17,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, ASecondStartEndsAtOnceWithoutAWindow) {
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // no first-start editor
   HoplarkProcess first;
   ASSERT_TRUE(first.waitUntilReady());
   HoplarkProcess second;
@@ -47,6 +48,7 @@ TEST_F(StartupTest, AnInstanceThatDeniesAccessToItsClaimCountsAsRunning) {
 }
 
 TEST_F(StartupTest, FiveSimultaneousStartsLeaveOne) {
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // no first-start editor
   std::vector<std::unique_ptr<HoplarkProcess>> starts;
   for (int i = 0; i < 5; ++i) starts.push_back(std::make_unique<HoplarkProcess>());
   const auto runningCount = [&] {

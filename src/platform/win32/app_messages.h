@@ -14,4 +14,10 @@ inline constexpr UINT kTrayIconId = 1;
 // menu as 0.
 inline constexpr UINT kFirstMenuCommandId = 100;
 
+// The hotkey editor's controls. Ok and Cancel are IDOK and IDCANCEL, so that
+// Enter and Escape act as they do.
+inline constexpr int kEditorDescriptionId = 200;
+inline constexpr int kEditorFirstModifierBoxId = 201;  // ChkAlt; then Ctrl, Shift, WinKey
+inline constexpr int kEditorKeyGroupId = 210;
+
 }  // namespace hoplark::platform::win32

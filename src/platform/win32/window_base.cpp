@@ -81,11 +81,4 @@ LRESULT CALLBACK WindowBase::WindowProcedure(HWND window, UINT message, WPARAM w
   return self->handleMessage(message, wParam, lParam);
 }
 
-int TwipsToPixels(int twips) {
-  const HDC screen = GetDC(nullptr);
-  const int dotsPerInch = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return MulDiv(twips, dotsPerInch, 1440);
-}
-
 }  // namespace hoplark::platform::win32

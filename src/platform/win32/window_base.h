@@ -50,7 +50,4 @@ class WindowBase {
   bool topLevel_ = false;
 };
 
-// Pixels for a length in twips (1440 to the inch) on the screen.
-int TwipsToPixels(int twips);
-
 }  // namespace hoplark::platform::win32

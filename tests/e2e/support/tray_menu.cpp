@@ -24,4 +24,13 @@ POINT TrayMenuItem(HWND menu, std::size_t group, int index) {
   return item.value_or(POINT{-1, -1});
 }
 
+bool ChooseTrayMenuItem(DWORD processId, std::size_t group, int index) {
+  const HWND menu = OpenTrayMenu(processId);
+  if (!menu) return false;
+  const POINT item = TrayMenuItem(menu, group, index);
+  if (item.x < 0) return false;
+  ClickAt(item, false);
+  return true;
+}
+
 }  // namespace hoplark::e2e

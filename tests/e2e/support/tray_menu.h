@@ -16,4 +16,8 @@ HWND OpenTrayMenu(DWORD processId);
 // this Menu and Exit Hoplark) and its place in the group.
 POINT TrayMenuItem(HWND menu, std::size_t group, int index);
 
+// Opens the menu and clicks item `index` of group `group`. False when the
+// menu or the item did not show.
+bool ChooseTrayMenuItem(DWORD processId, std::size_t group, int index);
+
 }  // namespace hoplark::e2e

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "editor/hotkey_editor_view.h"
+#include "platform/win32/gdi_handles.h"
+#include "platform/win32/key_button_group.h"
+#include "platform/win32/window_base.h"
+
+namespace hoplark::editor {
+
+class HotkeyEditor;
+
+// The hotkey editor's real window: made anew at each opening from the
+// design, in pixels for the DPI of the monitor that shows it, and laid out
+// again when that DPI changes. It forwards the clicks of the key buttons, Ok
+// and Cancel to the HotkeyEditor logic; Enter and Escape act as Ok and
+// Cancel, and so does a request to close the window from outside.
+//
+// Its place and size as the window effects see them are the outer
+// rectangle, in twips at the screen's DPI (platform/win32/dpi.h, ScreenDpi).
+class HotkeyEditorWin32 final : public HotkeyEditorView, private platform::win32::WindowBase {
+ public:
+  HotkeyEditorWin32();
+  ~HotkeyEditorWin32() override;
+  void attach(HotkeyEditor& logic) { logic_ = &logic; }
+  using WindowBase::handle;
+
+  void create() override;
+  void destroy() override;
+  void show() override;
+  bool isChecked(ModifierBox box) override;
+  void setChecked(ModifierBox box, bool checked) override;
+  void setKeyButtonDown(std::size_t index) override;
+
+  float left() override;
+  float top() override;
+  void setLeft(float twips) override;
+  void setTop(float twips) override;
+  float width() override;
+  float height() override;
+  void hide() override;
+
+ private:
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void makeControls();
+  void makeFonts();
+  void placeControls();
+  SIZE outerSize(UINT dpi) const;
+  void paintKeyArea(HDC dc, const RECT& area) const;
+  LRESULT colourControl(HDC dc, HWND control) const;
+  void onKeyPress(std::size_t index, bool down);
+  void onDpiChanged(UINT dpi, const RECT& suggested);
+  void onActivate(bool active);
+  void releaseOpening();
+  HWND modifierBox(ModifierBox box) const;
+  bool outerRect(RECT& rect) const;
+
+  HotkeyEditor* logic_ = nullptr;
+  HICON icon_;
+  platform::win32::UniqueBrush background_;
+  UINT dpi_ = 0;
+  platform::win32::UniqueFont windowFont_;
+  platform::win32::UniqueFont descriptionFont_;
+  platform::win32::UniqueFont keyLabelFont_;
+  // The controls of the current opening; the window owns them.
+  HWND description_ = nullptr;
+  std::array<HWND, 4> modifierBoxes_{};
+  std::unique_ptr<platform::win32::KeyButtonGroup> keyGroup_;
+  HWND ok_ = nullptr;
+  HWND cancel_ = nullptr;
+  // The control that had the focus when the window was last deactivated.
+  HWND lastFocus_ = nullptr;
+  // Set while the logic sets a key button down: that is no click to report.
+  bool settingKeyDown_ = false;
+};
+
+}  // namespace hoplark::editor

@@ -1,0 +1,16 @@
+#include "platform/win32/win32_sound_player.h"
+
+#include "platform/win32/wide_text.h"
+#include "platform/win32/windows_api.h"
+
+#include <mmsystem.h>
+
+namespace hoplark::platform::win32 {
+
+void Win32SoundPlayer::playAndWait(std::string_view path) {
+  // Without SND_NODEFAULT: a file the system cannot play gives its default
+  // sound, as the sound's callers expect.
+  sndPlaySoundW(Widen(path).c_str(), SND_SYNC);
+}
+
+}  // namespace hoplark::platform::win32
