@@ -105,13 +105,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // editor loads it, the update check unloads it): they find it here.
   host::HostWindow* hostWindow = nullptr;
 
-  about::UpdateCheck updateCheck({textFiles, fileSystem, clock, shell, messageBoxes, processControl}, values,
+  // The check's questions belong to the About window while it is open, so
+  // that it takes no clicks (a second check, its closing) meanwhile.
+  about::AboutWindowWin32 aboutView(modalLoop);
+  platform::win32::Win32MessageBoxes checkMessageBoxes([&aboutView] { return aboutView.handle(); });
+  about::UpdateCheck updateCheck({textFiles, fileSystem, clock, shell, checkMessageBoxes, processControl}, values,
                                  about::BuiltInUpdateSettings(), [&hostWindow] {
                                    if (hostWindow) hostWindow->unloadBeforeProgramEnds();
                                  });
   about::ReleaseAgeReminder reminder({programFile, fileTimes, clock, localeFormat, messageBoxes}, values,
                                      updateCheck);
-  about::AboutWindowWin32 aboutView(modalLoop);
   about::AboutWindow frmAbout(
       aboutView, values, [&screen, &aboutView](about::AboutWindowView&) { effects::CenterForm(screen, aboutView); },
       [&updateCheck] { updateCheck.CheckForUpdates(); });

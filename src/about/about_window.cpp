@@ -70,8 +70,12 @@ void AboutWindow::onOkClick() {
 }
 
 void AboutWindow::onUpdateClick() {
-  if (!loaded_ || !updateVisible_ || !checkForUpdates_) return;
+  // A click that reaches the window while its own check waits for the user
+  // would start a second check inside the first.
+  if (!loaded_ || !updateVisible_ || !checkForUpdates_ || checking_) return;
+  checking_ = true;
   checkForUpdates_();
+  checking_ = false;
 }
 
 bool AboutWindow::onKeyDown(unsigned virtualKey) {

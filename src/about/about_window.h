@@ -63,6 +63,7 @@ class AboutWindow {
   bool loaded_ = false;
   bool okVisible_ = true;
   bool updateVisible_ = true;
+  bool checking_ = false;
 };
 
 }  // namespace hoplark::about

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/win32/background_fill.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/resources/resource_ids.h"
 #include "platform/win32/wide_text.h"
@@ -249,12 +250,8 @@ void AboutWindowWin32::restoreFocus() {
 
 LRESULT AboutWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      RECT client{};
-      GetClientRect(handle(), &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
-      return 1;
-    }
+    case WM_ERASEBKGND:
+      return FillBackground(handle(), reinterpret_cast<HDC>(wParam), background_.get());
     case WM_PAINT:
       paintPicture();
       return 0;
@@ -291,7 +288,7 @@ LRESULT AboutWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     }
     case WM_DPICHANGED: {
-      dpi_ = HIWORD(wParam);
+      dpi_ = LOWORD(wParam);
       const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                    suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -33,6 +33,7 @@ void HotkeyEditor::load() {
   if (loaded_) return;
   selectedKey_.clear();
   activated_ = false;
+  closing_ = false;
   ports_.view.create();
   loaded_ = true;
   onLoad();
@@ -75,6 +76,7 @@ void HotkeyEditor::onKeyButtonClick(std::size_t index, bool /*down*/) {
 }
 
 void HotkeyEditor::onOk() {
+  if (closing_) return;  // Ok or Cancel again while the window slides away
   auto& view = ports_.view;
   const settings::HotkeyChoice choice{
       view.isChecked(ModifierBox::Alt), view.isChecked(ModifierBox::Ctrl),
@@ -88,13 +90,17 @@ void HotkeyEditor::onOk() {
     ports_.messageBoxes.show(kNoKeyText, kIncompleteTitle, platform::kStopOk);
     return;
   }
+  closing_ = true;
   const std::string hotkey = settings::WithoutMarker(settings::BuildHotkeyValue(choice));
   values_.gblHotkey = hotkey;
   // Of the save's steps only the write can fail with a reason: the host's
   // load, the slide and the close each skip what fails.
   const bool goOn = runSaveStep(
       [&] { return settings::WriteHotkey(ports_.profile, values_.gblDataPath, hotkey); });
-  if (!goOn) return;
+  if (!goOn) {
+    closing_ = false;  // aborted: the window stays for another try
+    return;
+  }
   // The host registers the new hotkey while the editor is still on the screen.
   loadHost();
   effects::SlideOut(ports_.effects, values_.gblAppPath, view, "LEFT");
@@ -102,6 +108,8 @@ void HotkeyEditor::onOk() {
 }
 
 void HotkeyEditor::onCancel() {
+  if (closing_) return;
+  closing_ = true;
   effects::SlideOut(ports_.effects, values_.gblAppPath, ports_.view, "LEFT");
   unload();
 }

@@ -67,6 +67,9 @@ class HotkeyEditor {
   std::function<void()> loadHost_;
   bool loaded_ = false;
   bool activated_ = false;
+  // Ok or Cancel has begun to close the window: the slide out handles
+  // pending messages, among them a second click.
+  bool closing_ = false;
   std::string selectedKey_;
 };
 

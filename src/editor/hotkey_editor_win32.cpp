@@ -6,6 +6,7 @@
 
 #include "editor/hotkey_editor.h"
 #include "editor/hotkey_editor_design.h"
+#include "platform/win32/background_fill.h"
 #include "platform/win32/app_messages.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/resources/resource_ids.h"
@@ -73,7 +74,8 @@ HotkeyEditorWin32::HotkeyEditorWin32()
     : icon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK))),
       background_(CreateSolidBrush(ColourOf(kEditorBackground))) {}
 
-HotkeyEditorWin32::~HotkeyEditorWin32() = default;
+// The window goes before the fonts and brush its controls still use.
+HotkeyEditorWin32::~HotkeyEditorWin32() { destroy(); }
 
 void HotkeyEditorWin32::create() {
   if (handle()) return;
@@ -301,12 +303,8 @@ void HotkeyEditorWin32::onDpiChanged(UINT dpi, const RECT& suggested) {
 
 LRESULT HotkeyEditorWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      RECT client{};
-      GetClientRect(handle(), &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, background_.get());
-      return 1;
-    }
+    case WM_ERASEBKGND:
+      return FillBackground(handle(), reinterpret_cast<HDC>(wParam), background_.get());
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       return colourControl(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));

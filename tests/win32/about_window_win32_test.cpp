@@ -83,7 +83,10 @@ TEST_F(AboutWindowWin32Test, LaysOutTheDesignAtTheWindowsDpiAndAgainWhenItChange
   EXPECT_EQ(outer().right - outer().left, TwipsToPixels(6975, doubled));
   for (std::size_t i = 1; i < kAboutControls.size(); ++i) expectDesignedPlace(i, doubled);
   EXPECT_GT(placeOf(kVersion).bottom - placeOf(kVersion).top, version.bottom - version.top) << "the font grew";
-  EXPECT_NEAR(view.width(), 6975, 15) << "twips read back at the new DPI";
+  // Places and sizes are read in one unit for the whole screen (its DPI),
+  // the unit the screen's own size is given in.
+  EXPECT_NEAR(view.width(), platform::win32::PixelsToTwips(outer().right - outer().left, platform::win32::ScreenDpi()),
+              15);
 }
 
 TEST_F(AboutWindowWin32Test, PlacesAndSizesInTwipsRoundTrip) {

@@ -109,9 +109,18 @@ TEST_F(KeyButtonGroupTest, TheFocusFollowsTheButtonSetDown) {
   EXPECT_EQ(group_.focusedButton(), kDigit1) << "Tab into the group lands on the chosen key";
 }
 
-TEST_F(KeyButtonGroupTest, IsOneTabStopThatWantsTheArrowKeys) {
+TEST_F(KeyButtonGroupTest, IsOneTabStopThatWantsTheArrowKeysAndTypedCharacters) {
   EXPECT_NE(GetWindowLongPtrW(groupWindow(), GWL_STYLE) & WS_TABSTOP, 0);
-  EXPECT_EQ(SendMessageW(groupWindow(), WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
+  EXPECT_EQ(SendMessageW(groupWindow(), WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+TEST_F(KeyButtonGroupTest, ATypedLetterOrDigitPressesItsKeyAndOtherCharactersNothing) {
+  // In a dialog a plain letter would otherwise click the control whose
+  // access key it is ("c" for Cancel).
+  for (const wchar_t typed : {L'j', L'Z', L'0', L'-', L' ', L'\r'}) {
+    SendMessageW(groupWindow(), WM_CHAR, typed, 0);
+  }
+  EXPECT_EQ(presses_, (std::vector<Press>{{kJ, true}, {kZ, true}, {kDigit0, true}}));
 }
 
 TEST_F(KeyButtonGroupTest, PlaceMovesTheButtons) {

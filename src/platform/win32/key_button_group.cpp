@@ -116,8 +116,13 @@ LRESULT KeyButtonGroup::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
   const HWND window = window_.get();
   switch (message) {
     case WM_GETDLGCODE:
-      // The arrow keys move between the buttons instead of between controls.
-      return DLGC_WANTARROWS;
+      // The arrow keys move between the buttons instead of between controls,
+      // and typed characters stay here: a dialog would take a plain letter
+      // as the access key of another control ("c" for Cancel).
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CHAR:
+      pressNamed(static_cast<wchar_t>(wParam));
+      return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_PAINT:
@@ -268,6 +273,17 @@ void KeyButtonGroup::moveFocus(std::size_t index) {
   redrawButton(previous);
   redrawButton(index);
   if (hasKeyboardFocus()) notifyAccessibility(EVENT_OBJECT_FOCUS, index);
+}
+
+void KeyButtonGroup::pressNamed(wchar_t typed) {
+  const wchar_t upper = static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(
+      static_cast<UINT_PTR>(typed)))));
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i].size() == 1 && names_[i][0] == upper) {
+      press(i);
+      return;
+    }
+  }
 }
 
 void KeyButtonGroup::press(std::size_t index) {

@@ -88,6 +88,9 @@ class KeyButtonGroup {
   void onMouseMove(POINT point);
   void onButtonUp(POINT point);
   void moveFocus(std::size_t index);
+  // A typed letter or digit presses the button of that name; any other
+  // character does nothing.
+  void pressNamed(wchar_t typed);
   void press(std::size_t index);
   void redrawButton(std::size_t index);
   void notifyAccessibility(DWORD event, std::size_t index) const;

@@ -68,6 +68,23 @@ TEST_F(AboutWindowTest, TheUpdateButtonRunsTheCheckAndTheWindowStaysOpen) {
   EXPECT_FALSE(view.exists);
 }
 
+TEST_F(AboutWindowTest, AClickWhileTheCheckWaitsForTheUserStartsNoSecondCheck) {
+  int checks = 0;
+  AboutWindow* window = nullptr;
+  AboutWindow reentered{view, values, CenteredOnScreen(kScreenWidth, kScreenHeight), [&] {
+                          ++checks;
+                          window->onUpdateClick();  // pressed again while a question is up
+                        }};
+  window = &reentered;
+  view.whileModal = [&] {
+    reentered.onUpdateClick();
+    reentered.onUpdateClick();  // and again once the first check is over
+    reentered.onOkClick();
+  };
+  reentered.showModal();
+  EXPECT_EQ(checks, 2);
+}
+
 TEST_F(AboutWindowTest, EscapeActsAsOkAndNoOtherKeyDoesAnything) {
   view.whileModal = [this] {
     for (const unsigned key : {13u, 32u, 79u, 85u, 0x70u}) {  // Enter, space, O, U, F1

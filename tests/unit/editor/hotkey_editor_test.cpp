@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -280,6 +281,28 @@ TEST_F(HotkeyEditorTest, CancelSlidesOutClosesAndBringsTheHostBackWritingNothing
   EXPECT_TRUE(profile.writes.empty());
   EXPECT_FALSE(editor.isLoaded());
   EXPECT_EQ(hostLoads, 1);
+}
+
+TEST_F(HotkeyEditorTest, ASecondOkOrCancelWhileTheWindowSlidesAwayDoesNothing) {
+  // Enter, then Escape or a second click, handled during the slide out.
+  for (const bool okFirst : {true, false}) {
+    SCOPED_TRACE(okFirst ? "Ok first" : "Cancel first");
+    openOn(" X  49");
+    effects.pump.onPump = [this] {
+      editor.onCancel();
+      editor.onOk();
+    };
+    if (okFirst) {
+      editor.onOk();
+    } else {
+      editor.onCancel();
+    }
+    effects.pump.onPump = nullptr;
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "destroy"), 1);
+    EXPECT_EQ(profile.writes.size(), okFirst ? 1u : 0u);
+    EXPECT_FALSE(editor.isLoaded());
+    profile.writes.clear();
+  }
 }
 
 TEST_F(HotkeyEditorTest, UnloadLoadsTheHostOncePerOpening) {
