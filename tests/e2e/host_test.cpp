@@ -5,6 +5,7 @@
 #include "support/desktop.h"
 #include "support/hoplark_process.h"
 #include "support/installation.h"
+#include "support/tray_menu.h"
 #include "support/wait.h"
 
 namespace hoplark::e2e {
@@ -30,25 +31,6 @@ class HostTest : public ::testing::Test {
     PressKeys(keys);
     return WaitUntil([&] { return BrowserStub::Addresses().size() == before + 1; });
   }
-  // Right-clicks the tray icon and waits for the host's popup menu.
-  HWND openTrayMenu() {
-    ClickAt(FirstTrayIconCentre(), true);
-    HWND menu = nullptr;
-    WaitUntil([&] {
-      const auto menus = WindowsOf(hoplark->id(), L"#32768");
-      menu = menus.empty() ? nullptr : menus.front();
-      return menu != nullptr;
-    });
-    return menu;
-  }
-  // The menu's items in their groups: About and Check For Updates; General
-  // Help; Set Hotkey; Close this Menu and Exit Hoplark.
-  POINT menuItem(HWND menu, std::size_t group, int index) {
-    std::optional<POINT> item;
-    WaitUntil([&] { return (item = PopupMenuItem(menu, {2, 1, 1, 2}, group, index)).has_value(); });
-    return item.value_or(POINT{-1, -1});
-  }
-
   std::unique_ptr<HoplarkProcess> hoplark;
 };
 
@@ -86,10 +68,10 @@ TEST_F(HostTest, ExitRemovesTheIconReleasesTheHotkeyAndEndsTheProcess) {
   start();
   const HWND host = hoplark->hostWindow();
   ASSERT_TRUE(TrayIconPresent(host, kTrayIconId));
-  const HWND menu = openTrayMenu();
+  const HWND menu = OpenTrayMenu(hoplark->id());
   ASSERT_TRUE(menu);
 
-  ClickAt(menuItem(menu, 3, 1), false);  // "Exit Hoplark"
+  ClickAt(TrayMenuItem(menu, 3, 1), false);  // "Exit Hoplark"
 
   ASSERT_TRUE(hoplark->waitForExit());
   EXPECT_EQ(hoplark->exitCode(), 0u);
@@ -99,9 +81,9 @@ TEST_F(HostTest, ExitRemovesTheIconReleasesTheHotkeyAndEndsTheProcess) {
 
 TEST_F(HostTest, CloseThisMenuChangesNothing) {
   start();
-  const HWND menu = openTrayMenu();
+  const HWND menu = OpenTrayMenu(hoplark->id());
   ASSERT_TRUE(menu);
-  ClickAt(menuItem(menu, 3, 0), false);  // "Close this Menu"
+  ClickAt(TrayMenuItem(menu, 3, 0), false);  // "Close this Menu"
 
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
   EXPECT_TRUE(hoplark->running());
@@ -111,9 +93,9 @@ TEST_F(HostTest, CloseThisMenuChangesNothing) {
 
 TEST_F(HostTest, GeneralHelpOpensTheHelpFileBesideTheProgram) {
   start();
-  const HWND menu = openTrayMenu();
+  const HWND menu = OpenTrayMenu(hoplark->id());
   ASSERT_TRUE(menu);
-  ClickAt(menuItem(menu, 1, 0), false);  // "General Help"
+  ClickAt(TrayMenuItem(menu, 1, 0), false);  // "General Help"
 
   EXPECT_TRUE(WaitUntil([&] {
     for (const HWND window : WindowsOf(hoplark->id())) {

@@ -28,12 +28,7 @@ class FirstStartTest : public ::testing::Test, protected fakes::FakeAbout {
 
   // Runs one start's reminder step; true when it ended the program.
   bool start() {
-    try {
-      RunReleaseAgeReminderOnFirstStart(firstStartPorts(), values, reminder);
-    } catch (const fakes::ProgramEnded&) {
-      return true;
-    }
-    return false;
+    return fakes::EndsTheProgram([&] { RunReleaseAgeReminderOnFirstStart(firstStartPorts(), values, reminder); });
   }
 
   host::ProcessValues values;

@@ -28,12 +28,7 @@ class ReleaseAgeReminderTest : public ::testing::Test, protected fakes::FakeAbou
 
   // Runs the reminder; true when it ended the program.
   bool remind() {
-    try {
-      reminder.CheckReleaseAge();
-    } catch (const fakes::ProgramEnded&) {
-      return true;
-    }
-    return false;
+    return fakes::EndsTheProgram([&] { reminder.CheckReleaseAge(); });
   }
 
   host::ProcessValues values;

@@ -49,12 +49,7 @@ class UpdateCheckTest : public ::testing::Test, protected fakes::FakeAbout {
 
   // Runs the check; true when it ended the program.
   bool check(UpdateCheckVariant variant = UpdateCheckVariant::Standard) {
-    try {
-      updateCheck.CheckForUpdates(variant);
-    } catch (const fakes::ProgramEnded&) {
-      return true;
-    }
-    return false;
+    return fakes::EndsTheProgram([&] { updateCheck.CheckForUpdates(variant); });
   }
 
   host::ProcessValues values;

@@ -98,6 +98,16 @@ class FakeProcessControl final : public platform::ProcessControl {
   void endProgramNow() override { throw ProgramEnded{}; }
 };
 
+// Runs `action`; true when it ended the program.
+inline bool EndsTheProgram(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ProgramEnded&) {
+    return true;
+  }
+  return false;
+}
+
 class FakeSingleInstance final : public platform::SingleInstance {
  public:
   platform::InstanceClaim claim() override { return answer; }
