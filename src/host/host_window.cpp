@@ -92,11 +92,26 @@ void HostWindow::onEndSession(bool ending) {
   if (ending) unload();
 }
 
+void HostWindow::onDisplayScaleChanged() {
+  if (loaded_ && fitTrayIconToScale()) ports_.view.modifyTrayIcon();
+}
+
 void HostWindow::showTrayIcon() {
+  // The scale may have changed while no icon was shown.
+  fitTrayIconToScale();
   // The icon may be there already: another program broadcast
   // "TaskbarCreated", or an add at logon went through after all. Take it over
   // rather than leave it unowned.
   if (!ports_.view.addTrayIcon()) ports_.view.modifyTrayIcon();
+}
+
+// The shell would shrink or stretch an image of another size, blurring it.
+bool HostWindow::fitTrayIconToScale() {
+  const int size = ports_.view.trayIconSizeForScale();
+  if (size == trayIconSize_) return false;
+  ports_.view.setTrayIconSize(size);
+  trayIconSize_ = size;
+  return true;
 }
 
 void HostWindow::runMenuCommand(MenuCommand command) {

@@ -70,6 +70,9 @@ class HostWindow {
   void onMessage(unsigned message);
   void onTrayCallback(int mouseMessage);
   void onTaskbarCreated();
+  // The screen's scale may have changed (a new DPI, display settings): the
+  // tray icon gets an image of the new small-icon size, if that changed.
+  void onDisplayScaleChanged();
   // The session ends (logoff or shutdown) when `ending`; false after a
   // cancelled shutdown, which changes nothing.
   void onEndSession(bool ending);
@@ -83,6 +86,7 @@ class HostWindow {
   void onQueryUnload();
   void onUnload();
   void showTrayIcon();
+  bool fitTrayIconToScale();
 
   HostWindowPorts ports_;
   ProcessValues& values_;
@@ -92,6 +96,7 @@ class HostWindow {
   bool exitFlag_ = false;
   int lastMouseMessage_ = 0;
   bool busy_ = false;
+  int trayIconSize_ = 0;  // of the image the view holds; 0 while it has none
 };
 
 }  // namespace hoplark::host

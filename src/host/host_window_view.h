@@ -31,6 +31,11 @@ class HostWindowView : public platform::PortInterface {
   virtual bool addTrayIcon() = 0;
   virtual bool modifyTrayIcon() = 0;
   virtual bool deleteTrayIcon() = 0;
+  // The small-icon size, in pixels, that the taskbar's scale asks for now.
+  virtual int trayIconSizeForScale() = 0;
+  // Gives the tray icon its image at `pixels` square, shown from the next
+  // add or modify on.
+  virtual void setTrayIconSize(int pixels) = 0;
 
   // The popup menu at the mouse position; nothing when it is dismissed.
   virtual std::optional<MenuCommand> showPopupMenu() = 0;

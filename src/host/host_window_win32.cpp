@@ -65,7 +65,7 @@ bool HostWindowWin32::create() {
   // level are filtered out.
   ChangeWindowMessageFilterEx(handle(), taskbarCreatedMessage_, MSGFLT_ALLOW, nullptr);
   ChangeWindowMessageFilterEx(handle(), kTrayCallbackMessage, MSGFLT_ALLOW, nullptr);
-  trayIcon_ = std::make_unique<TrayIcon>(handle(), kTrayIconId, kTrayCallbackMessage, icon_, L"Hoplark");
+  trayIcon_ = std::make_unique<TrayIcon>(handle(), kTrayIconId, kTrayCallbackMessage, trayImage(), L"Hoplark");
   return true;
 }
 
@@ -85,6 +85,17 @@ void HostWindowWin32::unregisterHotkey(int id) { UnregisterHotKey(handle(), id);
 bool HostWindowWin32::addTrayIcon() { return trayIcon_ && trayIcon_->add(); }
 bool HostWindowWin32::modifyTrayIcon() { return trayIcon_ && trayIcon_->modify(); }
 bool HostWindowWin32::deleteTrayIcon() { return trayIcon_ && trayIcon_->remove(); }
+
+// The notification area is on the primary monitor's taskbar.
+int HostWindowWin32::trayIconSizeForScale() { return SmallIconSize(ScreenDpi()); }
+
+void HostWindowWin32::setTrayIconSize(int pixels) {
+  // The shell has a copy of the image it shows; the old one may go now.
+  trayImage_ = LoadProgramIcon(GetModuleHandleW(nullptr), pixels);
+  if (trayIcon_) trayIcon_->setIcon(trayImage());
+}
+
+HICON HostWindowWin32::trayImage() const { return trayImage_ ? trayImage_.get() : icon_; }
 
 std::optional<MenuCommand> HostWindowWin32::showPopupMenu() {
   const UniqueMenu menu = BuildMenu();
@@ -125,6 +136,16 @@ LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_ENDSESSION:
       logic_->onEndSession(wParam != FALSE);
       return 0;
+    // The hidden window sits on the primary monitor, whose taskbar holds the
+    // tray, and hears of its new DPI. The two broadcasts cover another
+    // monitor made the primary one, and systems without per-monitor DPI.
+    case WM_DPICHANGED:
+      logic_->onDisplayScaleChanged();
+      return 0;
+    case WM_DISPLAYCHANGE:
+    case WM_SETTINGCHANGE:
+      logic_->onDisplayScaleChanged();
+      return defaultHandling(message, wParam, lParam);
     default:
       if (message == taskbarCreatedMessage_) {
         logic_->onTaskbarCreated();

@@ -5,6 +5,7 @@
 #include "host/host_window.h"
 #include "host/host_window_view.h"
 #include "platform/win32/help_viewer.h"
+#include "platform/win32/program_icon.h"
 #include "platform/win32/tray_icon.h"
 #include "platform/win32/window_base.h"
 
@@ -27,14 +28,18 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   bool addTrayIcon() override;
   bool modifyTrayIcon() override;
   bool deleteTrayIcon() override;
+  int trayIconSizeForScale() override;
+  void setTrayIconSize(int pixels) override;
   std::optional<MenuCommand> showPopupMenu() override;
   void showHelp(std::string_view helpFile, int contextNumber) override;
 
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  HICON trayImage() const;
 
   HostWindow* logic_ = nullptr;
   HICON icon_;
+  platform::win32::UniqueIcon trayImage_;  // the tray's own size; icon_ until it is set
   UINT taskbarCreatedMessage_;
   std::unique_ptr<platform::win32::TrayIcon> trayIcon_;
   platform::win32::HelpViewer helpViewer_;

@@ -22,6 +22,10 @@ class TrayIcon {
   bool modify() { return Shell_NotifyIconW(NIM_MODIFY, &data_) != FALSE; }
   bool remove() { return Shell_NotifyIconW(NIM_DELETE, &data_) != FALSE; }
 
+  // The image that the next add or modify shows. The record holds only the
+  // handle: the icon must live while the record may be added or modified.
+  void setIcon(HICON icon) { data_.hIcon = icon; }
+
  private:
   NOTIFYICONDATAW data_{};
 };

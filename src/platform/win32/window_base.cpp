@@ -14,7 +14,9 @@ void RegisterClassOnce(const wchar_t* className, HICON icon, WNDPROC procedure) 
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = icon;
-  windowClass.hIconSm = icon;
+  // None: the system takes the small size from the icon's own resource,
+  // rather than shrinking the large image.
+  windowClass.hIconSm = nullptr;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className;

@@ -39,10 +39,12 @@ class FakeHostWindowView final : public host::HostWindowView {
     log_.add("add icon");
     if (iconShown) return false;
     iconShown = true;
+    shownIconSize = iconImageSize;
     return true;
   }
   bool modifyTrayIcon() override {
     log_.add("modify icon");
+    if (iconShown) shownIconSize = iconImageSize;
     return iconShown;
   }
   bool deleteTrayIcon() override {
@@ -50,6 +52,13 @@ class FakeHostWindowView final : public host::HostWindowView {
     const bool wasShown = iconShown;
     iconShown = false;
     return wasShown;
+  }
+
+  // Not logged: the icon's sizes below say what the user would see.
+  int trayIconSizeForScale() override { return scaleIconSize; }
+  void setTrayIconSize(int pixels) override {
+    iconImageSize = pixels;
+    ++iconImagesMade;
   }
 
   std::optional<host::MenuCommand> showPopupMenu() override {
@@ -68,6 +77,10 @@ class FakeHostWindowView final : public host::HostWindowView {
   std::function<void()> whileMenuIsUp;
   std::optional<std::string> registered;  // "modifiers+key"
   bool iconShown = false;
+  int scaleIconSize = 16;  // the small-icon size of the taskbar's scale
+  int iconImageSize = 0;   // of the image the window holds for its icon
+  int shownIconSize = 0;   // of the image the shell shows
+  int iconImagesMade = 0;
 
  private:
   CallLog& log_;

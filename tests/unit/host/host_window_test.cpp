@@ -236,6 +236,45 @@ TEST_F(HostWindowTest, AnIconThatIsThereAlreadyIsTakenOverAndStillRemovedAtTheEn
   EXPECT_FALSE(view.iconShown);
 }
 
+TEST_F(HostWindowTest, TheTrayIconHasTheSmallIconSizeOfTheTaskbarsScale) {
+  view.scaleIconSize = 32;  // 200 %
+  loaded();
+  EXPECT_EQ(view.shownIconSize, 32);
+
+  // A change of display settings that keeps the size leaves the icon alone.
+  host.onDisplayScaleChanged();
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(view.iconImagesMade, 1);
+
+  // A new scale: a new image, shown at once.
+  view.scaleIconSize = 24;  // 150 %
+  host.onDisplayScaleChanged();
+  EXPECT_EQ(log.calls, Calls{"modify icon"});
+  EXPECT_EQ(view.shownIconSize, 24);
+
+  // Explorer made the taskbar anew at another scale: the icon comes back at
+  // that scale's size.
+  view.iconShown = false;
+  view.scaleIconSize = 20;  // 125 %
+  host.onTaskbarCreated();
+  EXPECT_EQ(view.shownIconSize, 20);
+}
+
+TEST_F(HostWindowTest, AScaleChangedWhileUnloadedIsFollowedAtTheNextLoad) {
+  loaded();
+  EXPECT_EQ(view.shownIconSize, 16);
+  host.unload();  // as for Set Hotkey, while the editor is up
+  log.calls.clear();
+
+  view.scaleIconSize = 32;
+  host.onDisplayScaleChanged();
+  EXPECT_TRUE(log.calls.empty());  // no icon to modify
+
+  host.load();
+  EXPECT_EQ(view.shownIconSize, 32);
+  EXPECT_EQ(view.iconImagesMade, 2);
+}
+
 TEST_F(HostWindowTest, OnlyAnEndingSessionUnloadsTheHost) {
   loaded();
   host.onEndSession(false);  // a shutdown or logoff was cancelled
