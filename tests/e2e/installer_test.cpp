@@ -38,6 +38,16 @@ std::vector<fs::path> DistFiles() {
   return names;
 }
 
+// The uninstaller's question whether to remove the settings as well.
+std::optional<MessageBoxSeen> SettingsQuestion(DWORD processId) {
+  for (const HWND window : WindowsOf(processId, L"#32770")) {
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(window, 0xFFFF, text, 1024);  // a message box's text
+    if (std::wstring(text).find(L"settings") != std::wstring::npos) return MessageBoxSeen{window, text};
+  }
+  return std::nullopt;
+}
+
 class InstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -222,6 +232,42 @@ TEST_F(InstallerTest, ASilentUninstallClosesHoplarkRemovesItAndKeepsTheSettings)
   EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), std::nullopt);
   EXPECT_FALSE(MachineKeyExists(kUninstallKey));
   EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a silent uninstall keeps the settings";
+}
+
+TEST_F(InstallerTest, TheUninstallerAsksBeforeRemovingTheSettings) {
+  const fs::path folder = DefaultInstallFolder();
+  for (const bool removeSettings : {false, true}) {
+    SCOPED_TRACE(removeSettings ? "Yes, remove them" : "No, keep them");
+    ASSERT_EQ(setup(L"/S"), DWORD{0});
+    WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+    WriteFile(DataFolder() / L"first-start.done", "15.12.2026 12:00:00");
+
+    // In place ("_?="), so that its windows are this process's.
+    StartedProgram uninstaller(Quoted(folder / L"uninstall.exe") + L" _?=" + folder.wstring());
+    HWND wizard = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      const auto windows = WindowsOf(uninstaller.id(), L"#32770");
+      if (!windows.empty()) wizard = windows.front();
+      return wizard != nullptr;
+    }));
+    PressDialogButton(wizard, IDOK);  // "Uninstall" on the confirmation page
+
+    std::optional<MessageBoxSeen> question;
+    ASSERT_TRUE(WaitUntil([&] { return (question = SettingsQuestion(uninstaller.id())).has_value(); }));
+    EXPECT_NE(question->text.find(DataFolder().wstring()), std::wstring::npos) << "the question names the folder";
+    PressDialogButton(question->window, removeSettings ? IDYES : IDNO);
+
+    // The last page's button ("Close") is enabled once the work is done.
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question->window) && IsWindowEnabled(GetDlgItem(wizard, IDOK)); }));
+    PressDialogButton(wizard, IDOK);
+    ASSERT_EQ(uninstaller.waitForExit(), DWORD{0});
+
+    EXPECT_FALSE(fs::exists(folder / L"hoplark.exe"));
+    EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+    EXPECT_EQ(fs::exists(DataFolder()), !removeSettings);
+    EXPECT_EQ(fs::exists(SettingsFile()), !removeSettings);
+    RemoveInstallation(folder);
+  }
 }
 
 }  // namespace

@@ -20,25 +20,37 @@ fs::path& Setup() {
 void SetSetupProgram(fs::path file) { Setup() = std::move(file); }
 fs::path SetupProgram() { return Setup(); }
 
-std::optional<DWORD> RunCommandLine(std::wstring commandLine, std::chrono::milliseconds limit) {
+StartedProgram::StartedProgram(std::wstring commandLine) {
   STARTUPINFOW startup{sizeof startup};
   PROCESS_INFORMATION created{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &created)) {
+  if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &created)) {
+    CloseHandle(created.hThread);
+    process_ = created.hProcess;
+    processId_ = created.dwProcessId;
+  }
+}
+
+StartedProgram::~StartedProgram() {
+  if (!process_) return;
+  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 5000);
+  }
+  CloseHandle(process_);
+}
+
+std::optional<DWORD> StartedProgram::waitForExit(std::chrono::milliseconds limit) {
+  if (!process_ || WaitForSingleObject(process_, static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) {
     return std::nullopt;
   }
-  CloseHandle(created.hThread);
-  std::optional<DWORD> exitCode;
-  if (WaitForSingleObject(created.hProcess, static_cast<DWORD>(limit.count())) == WAIT_OBJECT_0) {
-    DWORD code = 0;
-    GetExitCodeProcess(created.hProcess, &code);
-    exitCode = code;
-  } else {
-    TerminateProcess(created.hProcess, 1);
-    WaitForSingleObject(created.hProcess, 5000);
-  }
-  CloseHandle(created.hProcess);
-  return exitCode;
+  DWORD code = 0;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+std::optional<DWORD> RunCommandLine(std::wstring commandLine, std::chrono::milliseconds limit) {
+  return StartedProgram(std::move(commandLine)).waitForExit(limit);
 }
 
 fs::path DefaultInstallFolder() {

@@ -15,9 +15,26 @@ namespace hoplark::e2e {
 void SetSetupProgram(std::filesystem::path file);
 std::filesystem::path SetupProgram();
 
-// Runs a command line (a quoted program path and its arguments) and waits
-// for the program to end: its exit code, or nothing when it could not start
-// or did not end in time (it is then ended by force).
+// A program started from a command line (a quoted program path and its
+// arguments); one still running when the object goes is ended by force.
+class StartedProgram {
+ public:
+  explicit StartedProgram(std::wstring commandLine);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  DWORD id() const { return processId_; }
+  // Its exit code; nothing when it did not start or has not ended in time.
+  std::optional<DWORD> waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+};
+
+// Runs a command line and waits for the program to end: its exit code, or
+// nothing when it could not start or did not end in time.
 std::optional<DWORD> RunCommandLine(std::wstring commandLine,
                                     std::chrono::milliseconds limit = std::chrono::seconds(60));
 
