@@ -93,9 +93,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !macro DEFINE_CLOSE_RUNNING_HOPLARK prefix
 ; $0 = 1 while a Hoplark runs in this session (its mutex exists), else 0.
 Function ${prefix}IsHoplarkRunning
-  System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${SINGLE_INSTANCE_MUTEX}") p .r1'
-  ${If} $1 P<> 0
-    System::Call 'kernel32::CloseHandle(p r1)'
+  System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${SINGLE_INSTANCE_MUTEX}") p .r0'
+  ${If} $0 P<> 0
+    System::Call 'kernel32::CloseHandle(p r0)'
     StrCpy $0 1
   ${Else}
     StrCpy $0 0
@@ -114,10 +114,14 @@ Function ${prefix}CloseRunningHoplark
     System::Call 'kernel32::GetTickCount64() l .r3'
     System::Int64Op $3 + ${CLOSE_DEADLINE_MS}
     Pop $3
+    StrCpy $1 ""
     ${Do}
       Call ${prefix}IsHoplarkRunning
       ${IfThen} $0 = 0 ${|} ${ExitDo} ${|}
-      DetailPrint "Closing ${PRODUCT}..."
+      ${If} $1 == ""
+        DetailPrint "Closing ${PRODUCT}..."
+        StrCpy $1 "told"
+      ${EndIf}
       ; The host window ends the program; while the hotkey editor is open the
       ; host is unloaded, and closing the editor (a Cancel) loads it again.
       FindWindow $2 "${HOST_WINDOW_CLASS}"

@@ -146,6 +146,7 @@ TEST_F(InstallerTest, TheInstalledProgramOpensTheCopiedAddressAndItsHelpFile) {
   }));
   EXPECT_TRUE(ProcessHasModule(hoplark->id(), L"hhctrl.ocx"));
   EXPECT_TRUE(FileHeldOpen(helpFile)) << "the viewer was not given the installed help file";
+  EXPECT_FALSE(FileHeldOpen(DistFolder() / L"hlk.chm")) << "the viewer opened another copy";
   ASSERT_TRUE(hoplark->waitUntilReady());
   EXPECT_TRUE(IsWindow(viewer)) << "the viewer found no page for the context number";
 
