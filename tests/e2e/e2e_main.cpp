@@ -1,5 +1,6 @@
 // The end-to-end suite: drives the real hoplark.exe on a Wine desktop.
-// Usage: e2e_tests --dist=FOLDER   (the ready program folder)
+// Usage: e2e_tests --dist=FOLDER --setup=FILE
+//   (the ready program folder and the setup program made from it)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "support/installation.h"
+#include "support/setup_program.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   for (int i = 1; i < argc; ++i) {
     if (std::wcsncmp(argv[i], L"--dist=", 7) == 0) hoplark::e2e::SetDistFolder(argv[i] + 7);
+    if (std::wcsncmp(argv[i], L"--setup=", 8) == 0) hoplark::e2e::SetSetupProgram(argv[i] + 8);
   }
   ::testing::AddGlobalTestEnvironment(new BrowserStubEnvironment);
   return RUN_ALL_TESTS();

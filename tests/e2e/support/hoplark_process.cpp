@@ -10,13 +10,14 @@
 
 namespace hoplark::e2e {
 
-HoplarkProcess::HoplarkProcess() {
-  const std::wstring program = (ProgramFolder() / L"hoplark.exe").wstring();
-  std::wstring commandLine = L"\"" + program + L"\"";
+HoplarkProcess::HoplarkProcess() : HoplarkProcess(ProgramFolder() / L"hoplark.exe") {}
+
+HoplarkProcess::HoplarkProcess(const std::filesystem::path& program) {
+  std::wstring commandLine = L"\"" + program.wstring() + L"\"";
   STARTUPINFOW startup{sizeof startup};
   PROCESS_INFORMATION created{};
   if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     ProgramFolder().c_str(), &startup, &created)) {
+                     program.parent_path().c_str(), &startup, &created)) {
     CloseHandle(created.hThread);
     process_ = created.hProcess;
     processId_ = created.dwProcessId;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 
 namespace hoplark::e2e {
 
@@ -12,7 +13,9 @@ namespace hoplark::e2e {
 // state where closing cannot end it says so with terminate().
 class HoplarkProcess {
  public:
-  HoplarkProcess();
+  HoplarkProcess();  // the copy in ProgramFolder()
+  // The program file of another installation, started in its own folder.
+  explicit HoplarkProcess(const std::filesystem::path& program);
   ~HoplarkProcess();
   HoplarkProcess(const HoplarkProcess&) = delete;
   HoplarkProcess& operator=(const HoplarkProcess&) = delete;

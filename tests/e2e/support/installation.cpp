@@ -34,6 +34,7 @@ void SetOpenCommand(const wchar_t* scheme) {
 }  // namespace
 
 void SetDistFolder(fs::path folder) { Dist() = std::move(folder); }
+fs::path DistFolder() { return Dist(); }
 
 fs::path ProgramFolder() { return TestRoot() / L"Program"; }
 fs::path DataFolder() { return L"C:\\ProgramData\\Hoplark"; }

@@ -9,6 +9,7 @@ namespace hoplark::e2e {
 
 // The ready program folder that the build laid out (given on the command line).
 void SetDistFolder(std::filesystem::path folder);
+std::filesystem::path DistFolder();
 
 std::filesystem::path ProgramFolder();    // C:\HoplarkTest\Program
 std::filesystem::path DataFolder();       // C:\ProgramData\Hoplark

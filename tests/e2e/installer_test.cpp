@@ -1,0 +1,275 @@
+// The setup program: a silent install, the installed program at work, a
+// setup while Hoplark runs, and a silent uninstall.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "hoplark_version.h"
+#include "support/about_window.h"
+#include "support/desktop.h"
+#include "support/hoplark_process.h"
+#include "support/installation.h"
+#include "support/machine_registry.h"
+#include "support/process_inspection.h"
+#include "support/setup_program.h"
+#include "support/shell_shortcut.h"
+#include "support/text.h"
+#include "support/tray_menu.h"
+#include "support/wait.h"
+
+namespace hoplark::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The setup program starts the uninstaller's copy in the temporary folder
+// and returns at once: the uninstall is over when the folder is gone.
+constexpr auto kUninstallLimit = std::chrono::seconds(60);
+
+std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+std::vector<fs::path> DistFiles() {
+  std::vector<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(DistFolder())) {
+    if (entry.is_regular_file()) names.push_back(entry.path().filename());
+  }
+  return names;
+}
+
+// The uninstaller's question whether to remove the settings as well.
+std::optional<MessageBoxSeen> SettingsQuestion(DWORD processId) {
+  for (const HWND window : WindowsOf(processId, L"#32770")) {
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(window, 0xFFFF, text, 1024);  // a message box's text
+    if (std::wstring(text).find(L"settings") != std::wstring::npos) return MessageBoxSeen{window, text};
+  }
+  return std::nullopt;
+}
+
+class InstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(SetupProgram().empty()) << "no --setup= given";
+    ASSERT_TRUE(fs::exists(SetupProgram())) << Narrow(SetupProgram().wstring());
+    RemoveInstallation(DefaultInstallFolder());
+    RemoveInstallation(kChosenFolder);
+    std::error_code ignored;
+    fs::remove_all(DataFolder(), ignored);
+    BrowserStub::ClearLog();
+  }
+  void TearDown() override {
+    hoplark.reset();
+    RemoveInstallation(DefaultInstallFolder());
+    RemoveInstallation(kChosenFolder);
+  }
+
+  static std::optional<DWORD> setup(const std::wstring& arguments) {
+    return RunCommandLine(Quoted(SetupProgram()) + L" " + arguments);
+  }
+  void startInstalledProgram(const fs::path& folder = DefaultInstallFolder()) {
+    // The default hotkey; without a settings file the hotkey editor comes first.
+    WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+    hoplark = std::make_unique<HoplarkProcess>(folder / L"hoplark.exe");
+    ASSERT_TRUE(WaitUntilStartUpIsOver(*hoplark));  // start-up holds every message during the splash
+  }
+  static bool launches() {
+    const auto before = BrowserStub::Addresses().size();
+    SetClipboardText(L"example.com/installed");
+    PressKeys({VK_CONTROL, '1'});
+    return WaitUntil([&] { return BrowserStub::Addresses().size() == before + 1; }) &&
+           BrowserStub::Addresses().back() == "http://example.com/installed";
+  }
+
+  // A folder of the user's choice, with a blank in its name.
+  inline static const fs::path kChosenFolder = L"C:\\HoplarkTest\\Chosen Place\\Hoplark";
+  std::unique_ptr<HoplarkProcess> hoplark;
+};
+
+TEST_F(InstallerTest, ASilentInstallLaysOutTheProgramAndRegistersIt) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+
+  const fs::path folder = DefaultInstallFolder();
+  const fs::path program = folder / L"hoplark.exe";
+  const fs::path uninstaller = folder / L"uninstall.exe";
+  std::uintmax_t bytes = 0;
+  for (const fs::path& name : DistFiles()) {
+    SCOPED_TRACE(Narrow(name.wstring()));
+    ASSERT_TRUE(fs::exists(folder / name));
+    EXPECT_TRUE(ReadFile(folder / name) == ReadFile(DistFolder() / name)) << "installed file differs";
+    bytes += fs::file_size(folder / name);
+  }
+  for (const wchar_t* name : {L"hoplark.exe", L"hlk.chm"}) EXPECT_TRUE(fs::exists(folder / name)) << Narrow(name);
+  ASSERT_TRUE(fs::exists(uninstaller));
+  bytes += fs::file_size(uninstaller);
+
+  ASSERT_TRUE(fs::exists(StartMenuShortcut()));
+  EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
+  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), Quoted(program)) << "started at sign-in by default, path quoted";
+
+  EXPECT_EQ(MachineText(kUninstallKey, L"DisplayName"), L"Hoplark");
+  EXPECT_EQ(MachineText(kUninstallKey, L"DisplayVersion"), Widen(HOPLARK_VERSION_TEXT));
+  EXPECT_EQ(MachineText(kUninstallKey, L"Publisher"), L"The Hoplark developers");
+  EXPECT_EQ(MachineText(kUninstallKey, L"DisplayIcon"), program.wstring());
+  EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), folder.wstring());
+  EXPECT_EQ(MachineText(kUninstallKey, L"UninstallString"), Quoted(uninstaller));
+  EXPECT_EQ(MachineText(kUninstallKey, L"QuietUninstallString"), Quoted(uninstaller) + L" /S");
+  EXPECT_EQ(MachineNumber(kUninstallKey, L"NoModify"), DWORD{1});
+  EXPECT_EQ(MachineNumber(kUninstallKey, L"NoRepair"), DWORD{1});
+  const auto kilobytes = MachineNumber(kUninstallKey, L"EstimatedSize");
+  ASSERT_TRUE(kilobytes.has_value());
+  EXPECT_NEAR(static_cast<double>(*kilobytes), static_cast<double>(bytes) / 1024.0, 8.0) << "the files' size in KB";
+
+  EXPECT_FALSE(fs::exists(DataFolder())) << "the data folder is the program's to make";
+}
+
+TEST_F(InstallerTest, TheInstalledProgramOpensTheCopiedAddressAndItsHelpFile) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path helpFile = DefaultInstallFolder() / L"hlk.chm";
+  startInstalledProgram();
+  EXPECT_TRUE(launches());
+  ASSERT_FALSE(FileHeldOpen(helpFile));
+
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 1, 0));  // "General Help"
+
+  // Without a help program of its own, Wine's viewer runs inside Hoplark:
+  // its window carries the title from the help file, and it holds the file
+  // it was given open. It closes again at once when the file has no page
+  // for the context number asked for.
+  HWND viewer = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const HWND window : WindowsOf(hoplark->id())) {
+      if (WindowTitle(window) == L"Hoplark Help") viewer = window;
+    }
+    return viewer != nullptr;
+  }));
+  EXPECT_TRUE(ProcessHasModule(hoplark->id(), L"hhctrl.ocx"));
+  EXPECT_TRUE(FileHeldOpen(helpFile)) << "the viewer was not given the installed help file";
+  EXPECT_FALSE(FileHeldOpen(DistFolder() / L"hlk.chm")) << "the viewer opened another copy";
+  ASSERT_TRUE(hoplark->waitUntilReady());
+  EXPECT_TRUE(IsWindow(viewer)) << "the viewer found no page for the context number";
+
+  PostMessageW(viewer, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(viewer); }));
+}
+
+TEST_F(InstallerTest, SetupClosesARunningHoplarkBeforeReplacingIt) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  startInstalledProgram();
+
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(5))) << "setup returned while Hoplark still ran";
+  EXPECT_EQ(hoplark->exitCode(), DWORD{0}) << "ended by its own unload, not by force";
+  EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
+
+  // The program of the second install works.
+  startInstalledProgram();
+  EXPECT_TRUE(launches());
+}
+
+TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor) {
+  // While the hotkey editor is open the host window is unloaded: closing the
+  // editor is a Cancel, and the host it loads again is closed in turn.
+  ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
+  startInstalledProgram(kChosenFolder);
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 2, 0));  // "Set Hotkey"
+  ASSERT_TRUE(WaitUntil([&] { return !WindowsOf(hoplark->id(), L"HoplarkHotkeyEditor").empty(); }));
+
+  ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
+  EXPECT_TRUE(hoplark->waitForExit(std::chrono::seconds(5)));
+
+  const fs::path program = kChosenFolder / L"hoplark.exe";
+  EXPECT_TRUE(fs::exists(program));
+  EXPECT_FALSE(fs::exists(DefaultInstallFolder()));
+  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), Quoted(program));
+  EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), kChosenFolder.wstring());
+  EXPECT_EQ(MachineText(kUninstallKey, L"UninstallString"), Quoted(kChosenFolder / L"uninstall.exe"));
+  EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
+}
+
+TEST_F(InstallerTest, SilentSetupAndUninstallGiveUpOnAHoplarkThatDoesNotEnd) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  // A Hoplark that runs (its mutex is held) with no window that could take a
+  // WM_CLOSE: waiting for it must end by the deadline, changing nothing.
+  const std::unique_ptr<void, decltype(&CloseHandle)> running(
+      CreateMutexW(nullptr, FALSE, L"Local\\Hoplark.SingleInstance"), &CloseHandle);
+  ASSERT_TRUE(running);
+
+  EXPECT_EQ(setup(L"/S"), DWORD{2});
+  // "_?=" keeps the uninstaller in place, so its exit code is the outcome.
+  EXPECT_EQ(RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /S _?=" + folder.wstring()), DWORD{2});
+
+  EXPECT_TRUE(fs::exists(folder / L"hoplark.exe"));
+  EXPECT_TRUE(fs::exists(StartMenuShortcut()));
+  EXPECT_TRUE(MachineKeyExists(kUninstallKey));
+}
+
+TEST_F(InstallerTest, ASilentUninstallClosesHoplarkRemovesItAndKeepsTheSettings) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  startInstalledProgram();
+  const std::string settings = ReadFile(SettingsFile());
+  ASSERT_FALSE(settings.empty());
+
+  // As a management tool would: the registered quiet command line.
+  const auto quietCommand = MachineText(kUninstallKey, L"QuietUninstallString");
+  ASSERT_TRUE(quietCommand.has_value());
+  ASSERT_EQ(RunCommandLine(*quietCommand), DWORD{0});
+
+  EXPECT_TRUE(hoplark->waitForExit(std::chrono::seconds(20)));
+  // The folder goes last, when it is empty.
+  ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder); }, kUninstallLimit))
+      << "left behind: " << [&] {
+           std::string names;
+           std::error_code ignored;
+           for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+             names += Narrow(entry.path().filename().wstring()) + " ";
+           }
+           return names;
+         }();
+  EXPECT_FALSE(fs::exists(StartMenuShortcut()));
+  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), std::nullopt);
+  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+  EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a silent uninstall keeps the settings";
+}
+
+TEST_F(InstallerTest, TheUninstallerAsksBeforeRemovingTheSettings) {
+  const fs::path folder = DefaultInstallFolder();
+  for (const bool removeSettings : {false, true}) {
+    SCOPED_TRACE(removeSettings ? "Yes, remove them" : "No, keep them");
+    ASSERT_EQ(setup(L"/S"), DWORD{0});
+    WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+    WriteFile(DataFolder() / L"first-start.done", "15.12.2026 12:00:00");
+
+    // In place ("_?="), so that its windows are this process's.
+    StartedProgram uninstaller(Quoted(folder / L"uninstall.exe") + L" _?=" + folder.wstring());
+    HWND wizard = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+      const auto windows = WindowsOf(uninstaller.id(), L"#32770");
+      if (!windows.empty()) wizard = windows.front();
+      return wizard != nullptr;
+    }));
+    PressDialogButton(wizard, IDOK);  // "Uninstall" on the confirmation page
+
+    std::optional<MessageBoxSeen> question;
+    ASSERT_TRUE(WaitUntil([&] { return (question = SettingsQuestion(uninstaller.id())).has_value(); }));
+    EXPECT_NE(question->text.find(DataFolder().wstring()), std::wstring::npos) << "the question names the folder";
+    PressDialogButton(question->window, removeSettings ? IDYES : IDNO);
+
+    // The last page's button ("Close") is enabled once the work is done.
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question->window) && IsWindowEnabled(GetDlgItem(wizard, IDOK)); }));
+    PressDialogButton(wizard, IDOK);
+    ASSERT_EQ(uninstaller.waitForExit(), DWORD{0});
+
+    EXPECT_FALSE(fs::exists(folder / L"hoplark.exe"));
+    EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+    EXPECT_EQ(fs::exists(DataFolder()), !removeSettings);
+    EXPECT_EQ(fs::exists(SettingsFile()), !removeSettings);
+    RemoveInstallation(folder);
+  }
+}
+
+}  // namespace
+}  // namespace hoplark::e2e

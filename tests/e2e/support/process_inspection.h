@@ -1,0 +1,18 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+// What another process has loaded or holds open.
+namespace hoplark::e2e {
+
+// Whether a module of this file name (compared without case) is loaded in
+// the process.
+bool ProcessHasModule(DWORD processId, const std::wstring& fileName);
+// Whether some program holds the file open so that it cannot be opened for
+// writing now (a sharing violation).
+bool FileHeldOpen(const std::filesystem::path& file);
+
+}  // namespace hoplark::e2e

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The setup program that the build made, and what an installation leaves on
+// the machine.
+namespace hoplark::e2e {
+
+// The setup program (given on the command line).
+void SetSetupProgram(std::filesystem::path file);
+std::filesystem::path SetupProgram();
+
+// A program started from a command line (a quoted program path and its
+// arguments); one still running when the object goes is ended by force.
+class StartedProgram {
+ public:
+  explicit StartedProgram(std::wstring commandLine);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  DWORD id() const { return processId_; }
+  // Its exit code; nothing when it did not start or has not ended in time.
+  std::optional<DWORD> waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD processId_ = 0;
+};
+
+// Runs a command line and waits for the program to end: its exit code, or
+// nothing when it could not start or did not end in time.
+std::optional<DWORD> RunCommandLine(std::wstring commandLine,
+                                    std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+std::filesystem::path DefaultInstallFolder();  // C:\Program Files\Hoplark
+std::filesystem::path StartMenuShortcut();     // the common Programs folder's Hoplark.lnk
+inline const std::wstring kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Hoplark";
+inline const std::wstring kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// Takes away every trace of an installation in `folder` without running its
+// uninstaller, so that a test starts from a machine without Hoplark.
+void RemoveInstallation(const std::filesystem::path& folder);
+
+}  // namespace hoplark::e2e
