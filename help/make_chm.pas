@@ -3,46 +3,101 @@
   absolute path of the build folder in front of every context target, which
   no other machine has; here each target is the page's own name inside the
   file.
-  Usage: make_chm OUTPUT TITLE DEFAULT-PAGE PAGE[=CONTEXT-NUMBER]... }
+  Usage: make_chm OUTPUT TITLE DEFAULT-PAGE CONTENTS.hhc INDEX.hhk FILE[=CONTEXT-NUMBER]...
+  Every FILE (pages, the style sheet) goes into the file's root under its
+  own name; the contents tree and the keyword index go in as the viewer's
+  text sitemaps. }
 program make_chm;
 {$mode objfpc}{$H+}
 uses Classes, SysUtils, chmwriter;
 
+type
+  { Holds the open streams until the writer is done with them. }
+  THelpFile = class
+  private
+    FWriter: TChmWriter;
+    FStreams: TList;
+    FContentsFile, FIndexFile: String;
+    function Loaded(const FileName: String): TMemoryStream;
+    { The writer asks for the sitemaps once the files are in. }
+    procedure AddSitemaps(Sender: TObject);
+  public
+    constructor Create(const Output, Title, DefaultPage, ContentsFile, IndexFile: String);
+    destructor Destroy; override;
+    procedure AddFile(const Argument: String);
+    procedure Write;
+  end;
+
+constructor THelpFile.Create(const Output, Title, DefaultPage, ContentsFile, IndexFile: String);
+begin
+  FStreams := TList.Create;
+  FContentsFile := ContentsFile;
+  FIndexFile := IndexFile;
+  FWriter := TChmWriter.Create(TFileStream.Create(Output, fmCreate), True);
+  FWriter.Title := Title;
+  FWriter.DefaultPage := DefaultPage;
+  FWriter.FullTextSearch := False;
+  FWriter.LocaleID := $0409;
+  FWriter.TocName := ExtractFileName(ContentsFile);
+  FWriter.IndexName := ExtractFileName(IndexFile);
+  FWriter.OnLastFile := @AddSitemaps;
+end;
+
+destructor THelpFile.Destroy;
 var
-  Output: TFileStream;
-  Writer: TChmWriter;
-  Pages: TList;
-  Page: TMemoryStream;
-  Argument, PageName: String;
-  Separator, Index: Integer;
+  Index: Integer;
+begin
+  FWriter.Free;
+  for Index := 0 to FStreams.Count - 1 do TMemoryStream(FStreams[Index]).Free;
+  FStreams.Free;
+  inherited Destroy;
+end;
+
+function THelpFile.Loaded(const FileName: String): TMemoryStream;
+begin
+  Result := TMemoryStream.Create;
+  FStreams.Add(Result);
+  Result.LoadFromFile(FileName);
+end;
+
+procedure THelpFile.AddFile(const Argument: String);
+var
+  Separator: Integer;
+  FileName: String;
+begin
+  Separator := Pos('=', Argument);
+  if Separator > 0 then FileName := Copy(Argument, 1, Separator - 1) else FileName := Argument;
+  FWriter.AddStreamToArchive(ExtractFileName(FileName), '/', Loaded(FileName), True);
+  if Separator > 0 then
+    FWriter.AddContext(StrToInt(Copy(Argument, Separator + 1, MaxInt)), ExtractFileName(FileName));
+end;
+
+procedure THelpFile.AddSitemaps(Sender: TObject);
+begin
+  FWriter.AppendTOC(Loaded(FContentsFile));
+  FWriter.AppendIndex(Loaded(FIndexFile));
+end;
+
+procedure THelpFile.Write;
+begin
+  FWriter.Execute;
+end;
+
+var
+  HelpFile: THelpFile;
+  Index: Integer;
 
 begin
-  if ParamCount < 4 then
+  if ParamCount < 6 then
   begin
-    WriteLn(StdErr, 'usage: make_chm OUTPUT TITLE DEFAULT-PAGE PAGE[=CONTEXT-NUMBER]...');
+    WriteLn(StdErr, 'usage: make_chm OUTPUT TITLE DEFAULT-PAGE CONTENTS.hhc INDEX.hhk FILE[=CONTEXT-NUMBER]...');
     Halt(2);
   end;
-  Pages := TList.Create;
-  Output := TFileStream.Create(ParamStr(1), fmCreate);
-  Writer := TChmWriter.Create(Output, True);
-  Writer.Title := ParamStr(2);
-  Writer.DefaultPage := ParamStr(3);
-  Writer.FullTextSearch := False;
-  Writer.LocaleID := $0409;
-  for Index := 4 to ParamCount do
-  begin
-    Argument := ParamStr(Index);
-    Separator := Pos('=', Argument);
-    if Separator > 0 then PageName := Copy(Argument, 1, Separator - 1) else PageName := Argument;
-    Page := TMemoryStream.Create;
-    Page.LoadFromFile(PageName);
-    Pages.Add(Page);
-    Writer.AddStreamToArchive(ExtractFileName(PageName), '/', Page, True);
-    if Separator > 0 then
-      Writer.AddContext(StrToInt(Copy(Argument, Separator + 1, MaxInt)), ExtractFileName(PageName));
+  HelpFile := THelpFile.Create(ParamStr(1), ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5));
+  try
+    for Index := 6 to ParamCount do HelpFile.AddFile(ParamStr(Index));
+    HelpFile.Write;
+  finally
+    HelpFile.Free;
   end;
-  Writer.Execute;
-  Writer.Free;
-  for Index := 0 to Pages.Count - 1 do TMemoryStream(Pages[Index]).Free;
-  Pages.Free;
 end.
