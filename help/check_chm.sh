@@ -4,7 +4,8 @@
 #  - every context number leads to the name of a page inside the file (a
 #    path of the build machine, or a missing page, shows nothing on
 #    Windows), and each expected number leads to its page;
-#  - the file names its contents tree and its index, and both are inside;
+#  - the file names its contents tree, its index and its default page, and
+#    so do its windows, and all of them are inside;
 #  - every link of every page, of the style sheet, of the contents tree and
 #    of the index leads to a file inside (no scheme, no absolute path, no
 #    way out of the file), and a link to a place in a page to a place that
@@ -30,7 +31,9 @@ inside() { [[ -n "$1" && "$1" != /* && "$1" != *:* && "$1" != *\\* && "$1" != *.
 
 # --- Contexts. #IVB: its length in bytes, then pairs of (context number,
 # offset of the target's name in #STRINGS).
-string_at() { tail -c +$(($1 + 1)) "$files/#STRINGS" | tr '\0' '\n' | head -n 1; }
+# Bytes of a file, read by count so that no reader of a pipe stops early.
+bytes_of() { dd if="$1" bs=1 skip="$2" count="$3" status=none; }
+string_at() { bytes_of "$files/#STRINGS" "$1" 1024 | tr '\0' '\n' | sed -n 1p; }
 declare -A targets=()
 words=($(od -An -v -tu4 "$files/#IVB"))
 for ((i = 1; i + 1 < ${#words[@]}; i += 2)); do
@@ -55,13 +58,30 @@ bytes=($(od -An -v -tu1 "$files/#SYSTEM"))
 for ((at = 4; at + 4 <= ${#bytes[@]}; )); do
   code=$((bytes[at] + 256 * bytes[at + 1]))
   length=$((bytes[at + 2] + 256 * bytes[at + 3]))
-  value=$(tail -c +$((at + 5)) "$files/#SYSTEM" | head -c "$length" | tr -d '\0')
+  value=$(bytes_of "$files/#SYSTEM" $((at + 4)) "$length" | tr -d '\0')
   system[$code]=$value
   at=$((at + 4 + length))
 done
 contents=${system[0]:-} index=${system[1]:-}
 inside "$contents" || fail "the contents tree \"$contents\" is not a file inside"
 inside "$index" || fail "the index \"$index\" is not a file inside"
+[[ -z "${system[2]:-}" ]] || inside "${system[2]}" || fail "the default page \"${system[2]}\" is not a page inside"
+
+# --- #WINDOWS: a count and an entry size, then the windows; each names its
+# contents tree, index, default page and home page by offsets in #STRINGS.
+if [[ -f "$files/#WINDOWS" ]]; then
+  words=($(od -An -v -tu4 "$files/#WINDOWS"))
+  entry_words=$((words[1] / 4))
+  for ((window = 0; window < words[0]; window++)); do
+    base=$((2 + window * entry_words))
+    for field in 24 25 26 27; do  # byte offsets 0x60 to 0x6C
+      offset=${words[base + field]}
+      ((offset == 0)) && continue
+      name=$(string_at "$offset")
+      [[ -z "$name" ]] || inside "$name" || fail "window $window names \"$name\", which is not a file inside"
+    done
+  done
+fi
 
 # --- Links.
 pages=()
@@ -74,10 +94,10 @@ links_of() {
   case "$1" in
     *.hhc | *.hhk)
       local objects locals
-      objects=$(grep -oi '<object[[:space:]]*type="text/sitemap"' "$file" | wc -l)
-      locals=$(grep -oiE '<param[[:space:]]+name="Local"[[:space:]]+value="[^"]*"' "$file" | wc -l)
+      objects=$(grep -oi '<object[[:space:]]*type="text/sitemap"' "$file" | wc -l || true)
+      locals=$(grep -oiE '<param[[:space:]]+name="Local"[[:space:]]+value="[^"]*"' "$file" | wc -l || true)
       [[ "$objects" -eq "$locals" ]] || echo "::$objects entries but $locals targets"
-      grep -oiE '<param[[:space:]]+name="Local"[[:space:]]+value="[^"]*"' "$file" | sed -E 's/.*value="([^"]*)"/\1/I'
+      grep -oiE '<param[[:space:]]+name="Local"[[:space:]]+value="[^"]*"' "$file" | sed -E 's/.*value="([^"]*)"/\1/I' || true
       ;;
     *.css)
       grep -oiE 'url\([^)]*\)|@import[^;]*' "$file" | sed -E "s/^url\(['\"]?//I; s/['\"]?\)$//; s/^@import[[:space:]]*//I" || true

@@ -6,10 +6,11 @@
   Usage: make_chm OUTPUT TITLE DEFAULT-PAGE CONTENTS.hhc INDEX.hhk FILE[=CONTEXT-NUMBER]...
   Every FILE (pages, the style sheet) goes into the file's root under its
   own name; the contents tree and the keyword index go in as the viewer's
-  text sitemaps. }
+  text sitemaps, and one window, the file's default, shows them beside the
+  page with the Contents and Index tabs. }
 program make_chm;
 {$mode objfpc}{$H+}
-uses Classes, SysUtils, chmwriter;
+uses Classes, SysUtils, Contnrs, chmwriter, chmtypes;
 
 type
   { Holds the open streams until the writer is done with them. }
@@ -21,6 +22,7 @@ type
     function Loaded(const FileName: String): TMemoryStream;
     { The writer asks for the sitemaps once the files are in. }
     procedure AddSitemaps(Sender: TObject);
+    procedure AddWindow(const Title, DefaultPage: String);
   public
     constructor Create(const Output, Title, DefaultPage, ContentsFile, IndexFile: String);
     destructor Destroy; override;
@@ -41,6 +43,47 @@ begin
   FWriter.TocName := ExtractFileName(ContentsFile);
   FWriter.IndexName := ExtractFileName(IndexFile);
   FWriter.OnLastFile := @AddSitemaps;
+  AddWindow(Title, DefaultPage);
+end;
+
+{ The viewer's window: the navigation pane with the two tabs beside the
+  page, kept in step with the page shown; Hide, Back, Forward, Home, Options
+  and Print. }
+procedure THelpFile.AddWindow(const Title, DefaultPage: String);
+const
+  HHWIN_PROP_TRI_PANE = $20;
+  HHWIN_PROP_AUTO_SYNC = $100;
+  HHWIN_BUTTON_EXPAND = $2;
+  HHWIN_BUTTON_BACK = $4;
+  HHWIN_BUTTON_FORWARD = $8;
+  HHWIN_BUTTON_HOME = $40;
+  HHWIN_BUTTON_OPTIONS = $1000;
+  HHWIN_BUTTON_PRINT = $2000;
+var
+  Windows: TObjectList;
+  Window: TCHMWindow;
+begin
+  Window := TCHMWindow.Create;
+  Window.window_type := 'main';
+  Window.Title_bar_text := Title;
+  Window.Toc_file := FWriter.TocName;
+  Window.index_file := FWriter.IndexName;
+  Window.Default_File := DefaultPage;
+  Window.Home_button_file := DefaultPage;
+  Window.nav_style := HHWIN_PROP_TRI_PANE or HHWIN_PROP_AUTO_SYNC;
+  Window.navpanewidth := 220;
+  Window.buttons := HHWIN_BUTTON_EXPAND or HHWIN_BUTTON_BACK or HHWIN_BUTTON_FORWARD or
+    HHWIN_BUTTON_HOME or HHWIN_BUTTON_OPTIONS or HHWIN_BUTTON_PRINT;
+  Windows := TObjectList.Create(True);
+  Windows.Add(Window);
+  FWriter.DefaultWindow := Window.window_type;
+  FWriter.Windows := Windows;
+  Windows.Free;
+  { The writer's copy does not take the set of valid fields over: name them
+    there, or the viewer would take a window of no size at the screen's
+    corner as given. }
+  TCHMWindow(FWriter.Windows[0]).flags :=
+    [valid_Navigation_pane_style, valid_Navigation_pane_width, valid_Buttons];
 end;
 
 destructor THelpFile.Destroy;
