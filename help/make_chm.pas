@@ -3,46 +3,144 @@
   absolute path of the build folder in front of every context target, which
   no other machine has; here each target is the page's own name inside the
   file.
-  Usage: make_chm OUTPUT TITLE DEFAULT-PAGE PAGE[=CONTEXT-NUMBER]... }
+  Usage: make_chm OUTPUT TITLE DEFAULT-PAGE CONTENTS.hhc INDEX.hhk FILE[=CONTEXT-NUMBER]...
+  Every FILE (pages, the style sheet) goes into the file's root under its
+  own name; the contents tree and the keyword index go in as the viewer's
+  text sitemaps, and one window, the file's default, shows them beside the
+  page with the Contents and Index tabs. }
 program make_chm;
 {$mode objfpc}{$H+}
-uses Classes, SysUtils, chmwriter;
+uses Classes, SysUtils, Contnrs, chmwriter, chmtypes;
+
+type
+  { Holds the open streams until the writer is done with them. }
+  THelpFile = class
+  private
+    FWriter: TChmWriter;
+    FStreams: TList;
+    FContentsFile, FIndexFile: String;
+    function Loaded(const FileName: String): TMemoryStream;
+    { The writer asks for the sitemaps once the files are in. }
+    procedure AddSitemaps(Sender: TObject);
+    procedure AddWindow(const Title, DefaultPage: String);
+  public
+    constructor Create(const Output, Title, DefaultPage, ContentsFile, IndexFile: String);
+    destructor Destroy; override;
+    procedure AddFile(const Argument: String);
+    procedure Write;
+  end;
+
+constructor THelpFile.Create(const Output, Title, DefaultPage, ContentsFile, IndexFile: String);
+begin
+  FStreams := TList.Create;
+  FContentsFile := ContentsFile;
+  FIndexFile := IndexFile;
+  FWriter := TChmWriter.Create(TFileStream.Create(Output, fmCreate), True);
+  FWriter.Title := Title;
+  FWriter.DefaultPage := DefaultPage;
+  FWriter.FullTextSearch := False;
+  FWriter.LocaleID := $0409;
+  FWriter.TocName := ExtractFileName(ContentsFile);
+  FWriter.IndexName := ExtractFileName(IndexFile);
+  FWriter.OnLastFile := @AddSitemaps;
+  AddWindow(Title, DefaultPage);
+end;
+
+{ The viewer's window: the navigation pane with the two tabs beside the
+  page, kept in step with the page shown; Hide, Back, Forward, Home, Options
+  and Print. }
+procedure THelpFile.AddWindow(const Title, DefaultPage: String);
+const
+  HHWIN_PROP_TRI_PANE = $20;
+  HHWIN_PROP_AUTO_SYNC = $100;
+  HHWIN_BUTTON_EXPAND = $2;
+  HHWIN_BUTTON_BACK = $4;
+  HHWIN_BUTTON_FORWARD = $8;
+  HHWIN_BUTTON_HOME = $40;
+  HHWIN_BUTTON_OPTIONS = $1000;
+  HHWIN_BUTTON_PRINT = $2000;
+var
+  Windows: TObjectList;
+  Window: TCHMWindow;
+begin
+  Window := TCHMWindow.Create;
+  Window.window_type := 'main';
+  Window.Title_bar_text := Title;
+  Window.Toc_file := FWriter.TocName;
+  Window.index_file := FWriter.IndexName;
+  Window.Default_File := DefaultPage;
+  Window.Home_button_file := DefaultPage;
+  Window.nav_style := HHWIN_PROP_TRI_PANE or HHWIN_PROP_AUTO_SYNC;
+  Window.navpanewidth := 220;
+  Window.buttons := HHWIN_BUTTON_EXPAND or HHWIN_BUTTON_BACK or HHWIN_BUTTON_FORWARD or
+    HHWIN_BUTTON_HOME or HHWIN_BUTTON_OPTIONS or HHWIN_BUTTON_PRINT;
+  Windows := TObjectList.Create(True);
+  Windows.Add(Window);
+  FWriter.DefaultWindow := Window.window_type;
+  FWriter.Windows := Windows;
+  Windows.Free;
+  { The writer's copy does not take the set of valid fields over: name them
+    there, or the viewer would take a window of no size at the screen's
+    corner as given. }
+  TCHMWindow(FWriter.Windows[0]).flags :=
+    [valid_Navigation_pane_style, valid_Navigation_pane_width, valid_Buttons];
+end;
+
+destructor THelpFile.Destroy;
+var
+  Index: Integer;
+begin
+  FWriter.Free;
+  for Index := 0 to FStreams.Count - 1 do TMemoryStream(FStreams[Index]).Free;
+  FStreams.Free;
+  inherited Destroy;
+end;
+
+function THelpFile.Loaded(const FileName: String): TMemoryStream;
+begin
+  Result := TMemoryStream.Create;
+  FStreams.Add(Result);
+  Result.LoadFromFile(FileName);
+end;
+
+procedure THelpFile.AddFile(const Argument: String);
+var
+  Separator: Integer;
+  FileName: String;
+begin
+  Separator := Pos('=', Argument);
+  if Separator > 0 then FileName := Copy(Argument, 1, Separator - 1) else FileName := Argument;
+  FWriter.AddStreamToArchive(ExtractFileName(FileName), '/', Loaded(FileName), True);
+  if Separator > 0 then
+    FWriter.AddContext(StrToInt(Copy(Argument, Separator + 1, MaxInt)), ExtractFileName(FileName));
+end;
+
+procedure THelpFile.AddSitemaps(Sender: TObject);
+begin
+  FWriter.AppendTOC(Loaded(FContentsFile));
+  FWriter.AppendIndex(Loaded(FIndexFile));
+end;
+
+procedure THelpFile.Write;
+begin
+  FWriter.Execute;
+end;
 
 var
-  Output: TFileStream;
-  Writer: TChmWriter;
-  Pages: TList;
-  Page: TMemoryStream;
-  Argument, PageName: String;
-  Separator, Index: Integer;
+  HelpFile: THelpFile;
+  Index: Integer;
 
 begin
-  if ParamCount < 4 then
+  if ParamCount < 6 then
   begin
-    WriteLn(StdErr, 'usage: make_chm OUTPUT TITLE DEFAULT-PAGE PAGE[=CONTEXT-NUMBER]...');
+    WriteLn(StdErr, 'usage: make_chm OUTPUT TITLE DEFAULT-PAGE CONTENTS.hhc INDEX.hhk FILE[=CONTEXT-NUMBER]...');
     Halt(2);
   end;
-  Pages := TList.Create;
-  Output := TFileStream.Create(ParamStr(1), fmCreate);
-  Writer := TChmWriter.Create(Output, True);
-  Writer.Title := ParamStr(2);
-  Writer.DefaultPage := ParamStr(3);
-  Writer.FullTextSearch := False;
-  Writer.LocaleID := $0409;
-  for Index := 4 to ParamCount do
-  begin
-    Argument := ParamStr(Index);
-    Separator := Pos('=', Argument);
-    if Separator > 0 then PageName := Copy(Argument, 1, Separator - 1) else PageName := Argument;
-    Page := TMemoryStream.Create;
-    Page.LoadFromFile(PageName);
-    Pages.Add(Page);
-    Writer.AddStreamToArchive(ExtractFileName(PageName), '/', Page, True);
-    if Separator > 0 then
-      Writer.AddContext(StrToInt(Copy(Argument, Separator + 1, MaxInt)), ExtractFileName(PageName));
+  HelpFile := THelpFile.Create(ParamStr(1), ParamStr(2), ParamStr(3), ParamStr(4), ParamStr(5));
+  try
+    for Index := 6 to ParamCount do HelpFile.AddFile(ParamStr(Index));
+    HelpFile.Write;
+  finally
+    HelpFile.Free;
   end;
-  Writer.Execute;
-  Writer.Free;
-  for Index := 0 to Pages.Count - 1 do TMemoryStream(Pages[Index]).Free;
-  Pages.Free;
 end.
