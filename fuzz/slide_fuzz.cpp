@@ -58,7 +58,11 @@ std::string Show(const std::vector<float>& values) {
 void CheckLoop(const Loop& loop, const std::vector<float>& positions) {
   const std::string shown = Show(positions);
   Require(positions.size() <= kMostSteps, "the number of steps is bounded", shown);
-  Require(static_cast<double>(positions.size()) <= std::fabs(loop.end - loop.start) / std::fabs(loop.step) + 2,
+  // Each sum is rounded to single precision, so a step may come out short
+  // by half the spacing of floats at the largest value the slide reaches.
+  const float largest = std::fmax(std::fabs(loop.start), std::fabs(loop.end)) + std::fabs(loop.step);
+  const float shortest = std::fabs(loop.step) - (std::nextafter(largest, INFINITY) - largest) / 2;
+  Require(static_cast<double>(positions.size()) <= std::fabs(loop.end - loop.start) / shortest + 2,
           "no more steps than the distance allows", shown);
   const bool rising = loop.step > 0;
   const auto passes = [&](float value) { return rising ? value > loop.end : value < loop.end; };
