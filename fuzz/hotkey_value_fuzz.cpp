@@ -70,9 +70,10 @@ void CheckChoiceRoundTrip(FuzzedDataProvider& input) {
     chosen.keyName = input.ConsumeRandomLengthString(8);
   }
 
+  // As the editor saves and the host then loads.
   Settings store;
   const std::string value = settings::BuildHotkeyValue(chosen);
-  Require(!store.profile.writeString("General", "HotKey", value, store.file()), "the value is written");
+  Require(!settings::WriteHotkey(store.profile, kDataPath, settings::WithoutMarker(value)), "the value is written");
   const std::string hotkey = settings::ReadHotkey(store.profile, kDataPath);
 
   const std::string shownKey = settings::KeyCodeToName(settings::KeyNameToCode(chosen.keyName));
@@ -119,7 +120,7 @@ void CheckReadingsAgree(const std::string& content) {
   // Saving what the editor shows, unchanged, stores the same choice again.
   Settings again;
   const std::string saved = settings::BuildHotkeyValue(shown);
-  again.profile.writeString("General", "HotKey", saved, again.file());
+  settings::WriteHotkey(again.profile, kDataPath, settings::WithoutMarker(saved));
   Require(settings::HotkeyChoiceFromValue(settings::ReadHotkey(again.profile, kDataPath)) == shown,
           "a choice read and saved again reads back the same", Describe(shown));
 }
