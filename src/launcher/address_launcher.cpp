@@ -44,7 +44,10 @@ std::string EscapedForCommandLine(std::string_view address) {
 
 void AddressLauncher::launch() {
   const platform::ClipboardContent content = clipboard_.read();
-  const std::string_view clipboardText = content.text ? std::string_view(*content.text) : std::string_view();
+  std::string_view clipboardText = content.text ? std::string_view(*content.text) : std::string_view();
+  // The text ends at its first NUL, as the system's own readers take it: the
+  // shell would stop there too, after the escaping had looked at the rest.
+  clipboardText = clipboardText.substr(0, clipboardText.find('\0'));
   if (IsBlank(clipboardText)) return;
 
   const std::string address = EscapedForCommandLine(AddressFromText(text::TrimSpaces(clipboardText)));

@@ -39,10 +39,11 @@ class AddressLauncher {
                   platform::MessageBoxes& messageBoxes)
       : clipboard_(clipboard), shell_(shell), messageBoxes_(messageBoxes) {}
 
-  // A clipboard without text (or with white space only) opens nothing and is
-  // left alone, and so is a text too long to be an address (the user is
-  // told). After a launch the clipboard is emptied unless something new was
-  // copied meanwhile.
+  // The clipboard's text is taken up to its first NUL, as the shell would
+  // read it. A clipboard without text (or with white space only) opens
+  // nothing and is left alone, and so is a text too long to be an address
+  // (the user is told). After a launch the clipboard is emptied unless
+  // something new was copied meanwhile.
   void launch();
 
  private:

@@ -86,6 +86,30 @@ TEST_F(AddressLauncherTest, NoTextOpensNothingAndLeavesTheClipboardAlone) {
   EXPECT_EQ(clipboard.emptyRequests, 0);
 }
 
+TEST_F(AddressLauncherTest, TheTextEndsAtItsFirstNul) {
+  using namespace std::string_literals;
+  // Found by fuzzing: the shell reads the address only up to a NUL, so a
+  // backslash before one was a trailing backslash that escaped the escaping.
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"@\\\0~"s, "http://www./"},
+      {"example.com\\\0\"tail\""s, "http://example.com/"},
+      {"example.com\0"s, "http://example.com"},
+  };
+  for (const auto& [text, address] : cases) {
+    SCOPED_TRACE(address);
+    clipboard.copy(text);
+    shell.requests.clear();
+    launcher.launch();
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].file, address);
+  }
+  // Nothing but blanks before the NUL is no text.
+  clipboard.copy(" \0example.com"s);
+  shell.requests.clear();
+  launcher.launch();
+  EXPECT_TRUE(shell.requests.empty());
+}
+
 TEST_F(AddressLauncherTest, ATextCopiedDuringTheLaunchIsKept) {
   clipboard.copy("first.example");
   shell.onOpen = [&] { clipboard.copy("second.example"); };
