@@ -26,8 +26,18 @@ void RegisterClassOnce(const wchar_t* className, HICON icon, WNDPROC procedure) 
 // The main loop checks for the last window only when a posted message wakes
 // it; the window may have gone inside a sent message (WM_CLOSE from another
 // program, the session's end), which would leave the loop waiting forever.
+void WakeMessageLoop() { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0); }
+
 void CountTopLevelWindowGone() {
-  if (--liveTopLevelWindows == 0) PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+  if (--liveTopLevelWindows == 0) WakeMessageLoop();
+}
+
+// Closing or ending from outside changes what a modal loop waits for, but a
+// message sent from another thread is handled inside GetMessageW, which then
+// goes on waiting: without a wake-up, the About window's loop would never see
+// that its window was closed by a setup program.
+bool ClosesFromOutside(UINT message) {
+  return (message == WM_CLOSE || message == WM_ENDSESSION) && InSendMessage();
 }
 
 }  // namespace
@@ -80,7 +90,10 @@ LRESULT CALLBACK WindowBase::WindowProcedure(HWND window, UINT message, WPARAM w
     if (self->topLevel_) CountTopLevelWindowGone();
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  return self->handleMessage(message, wParam, lParam);
+  const bool fromOutside = ClosesFromOutside(message);
+  const LRESULT result = self->handleMessage(message, wParam, lParam);  // may delete self
+  if (fromOutside) WakeMessageLoop();
+  return result;
 }
 
 }  // namespace hoplark::platform::win32
