@@ -206,6 +206,11 @@ void PrintMemory(const char* when, RunningProgram& running, std::optional<int> l
     Print((prefix + "linux_rss_kib").c_str(), fromLinux.residentKiB);
     Print((prefix + "linux_anonymous_kib").c_str(), fromLinux.anonymousKiB);
     Print((prefix + "linux_private_kib").c_str(), fromLinux.privateKiB);
+    std::string byFile;
+    for (const auto& [file, kib] : LinuxAnonymousByFile(*linuxId)) {
+      if (kib > 0) byFile += (byFile.empty() ? "" : ",") + file + ":" + std::to_string(kib);
+    }
+    Print((prefix + "linux_anonymous_by_file").c_str(), byFile);
   }
 }
 

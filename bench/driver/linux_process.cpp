@@ -115,4 +115,29 @@ LinuxMemory LinuxMemoryOf(int linuxId) {
           FieldOf(rollup, "Private_Clean:") + FieldOf(rollup, "Private_Dirty:")};
 }
 
+std::vector<std::pair<std::string, std::uint64_t>> LinuxAnonymousByFile(int linuxId) {
+  std::vector<std::pair<std::string, std::uint64_t>> totals;
+  std::istringstream lines(ReadWhole(ProcFolder(linuxId) + L"smaps"));
+  std::string file = "(none)";
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string range, permissions, offset, device, inode, path;
+    fields >> range >> permissions >> offset >> device >> inode;
+    if (range.find('-') != std::string::npos && range.find(':') == std::string::npos && !inode.empty()) {
+      std::getline(fields >> std::ws, path);
+      file = path.empty() || path[0] == '[' ? "(none)" : path.substr(path.find_last_of('/') + 1);
+      continue;
+    }
+    if (line.rfind("Anonymous:", 0) != 0) continue;
+    const std::uint64_t kib = std::strtoull(line.c_str() + 10, nullptr, 10);
+    auto entry = std::find_if(totals.begin(), totals.end(), [&](const auto& total) { return total.first == file; });
+    if (entry == totals.end()) {
+      totals.emplace_back(file, kib);
+    } else {
+      entry->second += kib;
+    }
+  }
+  return totals;
+}
+
 }  // namespace hoplark::bench

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace hoplark::bench {
 
@@ -29,5 +31,10 @@ struct LinuxMemory {
 };
 // From /proc/<id>/smaps_rollup.
 LinuxMemory LinuxMemoryOf(int linuxId);
+
+// Anonymous memory per mapped file (by file name; "(none)" for memory that
+// maps no file, such as the heaps), from /proc/<id>/smaps: what each DLL's
+// copy-on-write pages (relocations, written data) cost.
+std::vector<std::pair<std::string, std::uint64_t>> LinuxAnonymousByFile(int linuxId);
 
 }  // namespace hoplark::bench
