@@ -12,9 +12,9 @@
 #include "platform/win32/resources/resource_ids.h"
 #include "platform/win32/three_d_frame.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/window_theme.h"
 #include "settings/key_codes.h"
 
-#include <uxtheme.h>
 
 namespace hoplark::editor {
 namespace {
@@ -102,7 +102,7 @@ void HotkeyEditorWin32::makeControls() {
                                     kEditorFirstModifierBoxId + static_cast<int>(i));
     // A themed check box draws its text in the theme's colour, whatever
     // WM_CTLCOLORSTATIC says; without a theme it takes the design's dark red.
-    if (modifierBoxes_[i]) SetWindowTheme(modifierBoxes_[i], L"", L"");
+    if (modifierBoxes_[i]) RemoveTheme(modifierBoxes_[i]);
   }
 
   keyGroup_ = std::make_unique<KeyButtonGroup>();

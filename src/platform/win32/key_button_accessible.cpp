@@ -17,8 +17,11 @@ void SetChildId(VARIANT* variant, LONG childId) {
   variant->lVal = childId;
 }
 
-HRESULT ReturnText(std::wstring_view text, BSTR* result) {
-  *result = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+// VariantInit's one step, without loading oleaut32.dll for it.
+void InitVariant(VARIANT* variant) { variant->vt = VT_EMPTY; }
+
+HRESULT ReturnText(const AccessibilityLibrary& library, std::wstring_view text, BSTR* result) {
+  *result = library.sysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   return *result ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -52,13 +55,17 @@ std::optional<KeyDirection> KeyDirectionOf(long navigation) {
 
 KeyButtonsAccessible::KeyButtonsAccessible(KeyButtonGroup& group) : group_(&group) {
   IAccessible* standard = nullptr;
-  if (SUCCEEDED(CreateStdAccessibleObject(group.handle(), OBJID_CLIENT, kAccessibleInterfaceId,
+  if (SUCCEEDED(library_.createStdAccessibleObject(group.handle(), OBJID_CLIENT, kAccessibleInterfaceId,
                                           reinterpret_cast<void**>(&standard)))) {
     standard_.reset(standard);
   }
 }
 
 KeyButtonsAccessible::~KeyButtonsAccessible() = default;
+
+LRESULT KeyButtonsAccessible::resultForRequest(WPARAM wParam) {
+  return library_.lresultFromObject(kAccessibleInterfaceId, wParam, static_cast<IAccessible*>(this));
+}
 
 void KeyButtonsAccessible::disconnect() {
   group_ = nullptr;
@@ -146,8 +153,8 @@ HRESULT KeyButtonsAccessible::get_accName(VARIANT child, BSTR* name) {
   if (!group_) return CO_E_OBJNOTCONNECTED;
   const Part part = partOf(child);
   if (!part.valid) return E_INVALIDARG;
-  if (part.button) return ReturnText(group_->buttonName(*part.button), name);
-  if (!group_->accessibleName().empty()) return ReturnText(group_->accessibleName(), name);
+  if (part.button) return ReturnText(library_, group_->buttonName(*part.button), name);
+  if (!group_->accessibleName().empty()) return ReturnText(library_, group_->accessibleName(), name);
   return standard_ ? standard_->get_accName(child, name) : S_FALSE;
 }
 
@@ -173,7 +180,7 @@ HRESULT KeyButtonsAccessible::get_accDescription(VARIANT child, BSTR* descriptio
 
 HRESULT KeyButtonsAccessible::get_accRole(VARIANT child, VARIANT* role) {
   if (!role) return E_POINTER;
-  VariantInit(role);
+  InitVariant(role);
   if (!group_) return CO_E_OBJNOTCONNECTED;
   const Part part = partOf(child);
   if (!part.valid) return E_INVALIDARG;
@@ -183,7 +190,7 @@ HRESULT KeyButtonsAccessible::get_accRole(VARIANT child, VARIANT* role) {
 
 HRESULT KeyButtonsAccessible::get_accState(VARIANT child, VARIANT* state) {
   if (!state) return E_POINTER;
-  VariantInit(state);
+  InitVariant(state);
   if (!group_) return CO_E_OBJNOTCONNECTED;
   const Part part = partOf(child);
   if (!part.valid) return E_INVALIDARG;
@@ -236,7 +243,7 @@ HRESULT KeyButtonsAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* short
 
 HRESULT KeyButtonsAccessible::get_accFocus(VARIANT* child) {
   if (!child) return E_POINTER;
-  VariantInit(child);
+  InitVariant(child);
   if (!group_) return CO_E_OBJNOTCONNECTED;
   // While the group has the keyboard focus, one of its buttons has it.
   if (group_->hasKeyboardFocus()) SetChildId(child, ChildIdOf(group_->focusedButton()));
@@ -245,7 +252,7 @@ HRESULT KeyButtonsAccessible::get_accFocus(VARIANT* child) {
 
 HRESULT KeyButtonsAccessible::get_accSelection(VARIANT* children) {
   if (!children) return E_POINTER;
-  VariantInit(children);
+  InitVariant(children);
   if (!group_) return CO_E_OBJNOTCONNECTED;
   return DISP_E_MEMBERNOTFOUND;  // keys are pressed, not selected
 }
@@ -256,7 +263,7 @@ HRESULT KeyButtonsAccessible::get_accDefaultAction(VARIANT child, BSTR* action) 
   if (!group_) return CO_E_OBJNOTCONNECTED;
   const Part part = partOf(child);
   if (!part.valid) return E_INVALIDARG;
-  if (part.button) return ReturnText(kPressAction, action);
+  if (part.button) return ReturnText(library_, kPressAction, action);
   return standard_ ? standard_->get_accDefaultAction(child, action) : NoText(action);
 }
 
@@ -286,7 +293,7 @@ HRESULT KeyButtonsAccessible::accLocation(long* left, long* top, long* width, lo
 
 HRESULT KeyButtonsAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
   if (!end) return E_POINTER;
-  VariantInit(end);
+  InitVariant(end);
   if (!group_) return CO_E_OBJNOTCONNECTED;
   const Part part = partOf(start);
   if (!part.valid) return E_INVALIDARG;
@@ -323,7 +330,7 @@ HRESULT KeyButtonsAccessible::accNavigate(long direction, VARIANT start, VARIANT
 
 HRESULT KeyButtonsAccessible::accHitTest(long left, long top, VARIANT* child) {
   if (!child) return E_POINTER;
-  VariantInit(child);
+  InitVariant(child);
   if (!group_) return CO_E_OBJNOTCONNECTED;
   POINT point{left, top};
   ScreenToClient(group_->handle(), &point);

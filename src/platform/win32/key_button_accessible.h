@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/win32/accessibility_library.h"
 #include "platform/win32/com_handles.h"
 #include "platform/win32/windows_api.h"
 
@@ -38,6 +39,8 @@ class KeyButtonsAccessible final : public IAccessible {
   KeyButtonsAccessible& operator=(const KeyButtonsAccessible&) = delete;
 
   void disconnect();
+  // The answer to the group window's WM_GETOBJECT for its client area.
+  LRESULT resultForRequest(WPARAM wParam);
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
@@ -87,6 +90,8 @@ class KeyButtonsAccessible final : public IAccessible {
 
   LONG references_ = 1;
   KeyButtonGroup* group_;
+  // Declared before the system's object, which comes from it: it goes after.
+  AccessibilityLibrary library_;
   // The system's object for the window's client area: answers for the group
   // itself what the system knows better (parent, place, window states).
   UniqueCom<IAccessible> standard_;

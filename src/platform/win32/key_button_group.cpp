@@ -182,7 +182,7 @@ LRESULT KeyButtonGroup::getAccessibleObject(WPARAM wParam, LPARAM lParam) {
   }
   if (!accessible_) accessible_.reset(new (std::nothrow) KeyButtonsAccessible(*this));
   if (!accessible_) return 0;
-  return LresultFromObject(kAccessibleInterfaceId, wParam, static_cast<IAccessible*>(accessible_.get()));
+  return accessible_->resultForRequest(wParam);
 }
 
 void KeyButtonGroup::paint() {

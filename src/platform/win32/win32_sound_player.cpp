@@ -1,5 +1,6 @@
 #include "platform/win32/win32_sound_player.h"
 
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_api.h"
 
@@ -10,7 +11,11 @@ namespace hoplark::platform::win32 {
 void Win32SoundPlayer::playAndWait(std::string_view path) {
   // Without SND_NODEFAULT: a file the system cannot play gives its default
   // sound, as the sound's callers expect.
-  sndPlaySoundW(Widen(path).c_str(), SND_SYNC);
+  // winmm.dll only for as long as a sound plays: sounds are rare.
+  const SystemLibrary winmm(L"winmm.dll");
+  if (const auto play = winmm.function<decltype(&::sndPlaySoundW)>("sndPlaySoundW")) {
+    play(Widen(path).c_str(), SND_SYNC);
+  }
 }
 
 }  // namespace hoplark::platform::win32

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/win32/system_library.h"
+#include "platform/win32/windows_api.h"
+
+#include <oleacc.h>
+
+namespace hoplark::platform::win32 {
+
+// The functions of oleacc.dll and oleaut32.dll that the key buttons'
+// accessible object uses. They are loaded with that object, at a screen
+// reader's first request, and held while it lives; nobody else needs them.
+// Without a library, each answers as the call would fail.
+class AccessibilityLibrary {
+ public:
+  AccessibilityLibrary();
+
+  HRESULT createStdAccessibleObject(HWND window, LONG objectId, REFIID id, void** object) const;
+  LRESULT lresultFromObject(REFIID id, WPARAM wParam, IUnknown* object) const;
+  BSTR sysAllocStringLen(const wchar_t* text, UINT length) const;
+
+ private:
+  SystemLibrary oleacc_{L"oleacc.dll"};
+  SystemLibrary oleaut32_{L"oleaut32.dll"};
+  decltype(&::CreateStdAccessibleObject) createStdAccessibleObject_;
+  decltype(&::LresultFromObject) lresultFromObject_;
+  decltype(&::SysAllocStringLen) sysAllocStringLen_;
+};
+
+}  // namespace hoplark::platform::win32

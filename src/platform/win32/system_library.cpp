@@ -1,0 +1,16 @@
+#include "platform/win32/system_library.h"
+
+namespace hoplark::platform::win32 {
+
+SystemLibrary::SystemLibrary(const wchar_t* fileName)
+    : module_(LoadLibraryExW(fileName, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {}
+
+SystemLibrary::~SystemLibrary() {
+  if (module_) FreeLibrary(module_);
+}
+
+void* SystemLibrary::address(const char* name) const {
+  return module_ ? reinterpret_cast<void*>(GetProcAddress(module_, name)) : nullptr;
+}
+
+}  // namespace hoplark::platform::win32
