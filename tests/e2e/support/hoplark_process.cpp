@@ -10,13 +10,15 @@
 
 namespace hoplark::e2e {
 
-HoplarkProcess::HoplarkProcess() {
-  const std::wstring program = (ProgramFolder() / L"hoplark.exe").wstring();
+HoplarkProcess::HoplarkProcess() : HoplarkProcess(ProgramFolder()) {}
+
+HoplarkProcess::HoplarkProcess(const std::filesystem::path& programFolder) {
+  const std::wstring program = (programFolder / L"hoplark.exe").wstring();
   std::wstring commandLine = L"\"" + program + L"\"";
   STARTUPINFOW startup{sizeof startup};
   PROCESS_INFORMATION created{};
   if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     ProgramFolder().c_str(), &startup, &created)) {
+                     programFolder.c_str(), &startup, &created)) {
     CloseHandle(created.hThread);
     process_ = created.hProcess;
     processId_ = created.dwProcessId;

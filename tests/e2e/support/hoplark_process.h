@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 
 namespace hoplark::e2e {
 
@@ -13,6 +14,8 @@ namespace hoplark::e2e {
 class HoplarkProcess {
  public:
   HoplarkProcess();
+  // The hoplark.exe of another program folder than the usual one.
+  explicit HoplarkProcess(const std::filesystem::path& programFolder);
   ~HoplarkProcess();
   HoplarkProcess(const HoplarkProcess&) = delete;
   HoplarkProcess& operator=(const HoplarkProcess&) = delete;
