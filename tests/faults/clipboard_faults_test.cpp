@@ -1,5 +1,6 @@
 // The clipboard as other programs leave it: held open, holding text that
 // breaks the rules or no text at all, changing under a burst of presses.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -82,7 +83,7 @@ TEST_F(ClipboardFaults, HeldOpenFor10s) {
 struct ContentCase {
   const char* name;
   std::vector<ClipboardBlock> blocks;
-  std::optional<std::string> opened;  // nothing: nothing may open
+  std::optional<std::string> opened;  // nothing: nothing may open; empty: the clipboard's text as read back
   UINT keptFormat;                    // a format that must still be there when nothing opened
   const char* outcome;
 };
@@ -92,9 +93,10 @@ std::vector<ContentCase> ContentCases() {
   return {
       {"clipboard text without a terminating NUL in its block",
        {{CF_UNICODETEXT, Utf16Bytes(L"example.com/no-terminator")}},
-       "http://example.com/no-terminator",
+       "",
        0,
-       "the text up to the end of its block opens; nothing beyond it is read"},
+       "what the system hands over opens, nothing beyond the block (Wine 8.0 ends the block with a NUL in place "
+       "of its last character, so the address lacks the final \"r\")"},
       {"clipboard text with an embedded NUL",
        {{CF_UNICODETEXT, Utf16Bytes(withNul + L'\0')}},
        "http://example.com/before",
@@ -120,11 +122,12 @@ TEST_P(ClipboardContents, ArePressedOn) {
   rowName = row.name;
   ASSERT_TRUE(start());
   ASSERT_TRUE(PutOnClipboard(row.blocks));
+  const std::string handedOver = e2e::Narrow(e2e::ClipboardText().value_or(L""));
   const auto pressed = Clock::now();
   e2e::PressKeys({VK_CONTROL, '1'});
   if (row.opened) {
     ASSERT_TRUE(e2e::WaitUntil([] { return BrowserStub::Addresses().size() == 1; }, 30s)) << "nothing opened";
-    EXPECT_EQ(BrowserStub::Addresses().front(), *row.opened);
+    EXPECT_EQ(BrowserStub::Addresses().front(), row.opened->empty() ? "http://" + handedOver : *row.opened);
     EXPECT_TRUE(e2e::WaitUntil([] { return e2e::ClipboardText() == L""; })) << "not emptied after the launch";
     figure = "opened \"" + BrowserStub::Addresses().front() + "\" after " + Milliseconds(MillisecondsSince(pressed));
   } else {
@@ -183,9 +186,15 @@ TEST_F(ClipboardFaults, ABurstOf50PressesWithChangingTexts) {
   }
   // Presses are handled in order: once a text copied after the burst is
   // opened, every press of the burst has been handled.
+  const auto opensTheEnd = [] {
+    const auto addresses = BrowserStub::Addresses();
+    return std::find(addresses.begin(), addresses.end(), "http://example.com/burst/end") != addresses.end();
+  };
   ASSERT_TRUE(hoplark->waitUntilReady());
-  const auto afterBurst = BrowserStub::Addresses().size();
-  ASSERT_TRUE(launches(L"example.com/burst/end", "http://example.com/burst/end", 300s));
+  e2e::SetClipboardText(L"example.com/burst/end");
+  e2e::PressKeys({VK_CONTROL, '1'});
+  ASSERT_TRUE(e2e::WaitUntil(opensTheEnd, 300s)) << "the text copied after the burst was never opened";
+  EXPECT_EQ(BrowserStub::Addresses().back(), "http://example.com/burst/end") << "a burst press was handled later";
   const auto seconds = MillisecondsSince(began);
 
   std::map<std::string, int> opened;
@@ -197,7 +206,7 @@ TEST_F(ClipboardFaults, ABurstOf50PressesWithChangingTexts) {
     EXPECT_EQ(times, 1) << address << " opened more than once";
     if (times > 1) ++twice;
   }
-  EXPECT_GE(afterBurst, 1u);
+  EXPECT_FALSE(opened.empty()) << "no text of the burst was opened";
   expectResponsive();
   outcome = "each text opened at most once, nothing opened that was not copied, no crash";
   figure = std::to_string(opened.size()) + " of 50 texts opened, " + std::to_string(twice) + " twice, in " +

@@ -83,6 +83,10 @@ class FaultTest : public ::testing::Test {
     ASSERT_TRUE(hoplark->waitUntilReady()) << "the host no longer answers";
     EXPECT_TRUE(e2e::TrayIconPresent(hoplark->hostWindow(), kTrayIconId)) << "no tray icon";
     EXPECT_TRUE(launches(L"example.com/alive", "http://example.com/alive")) << "the hotkey opens nothing";
+    // The launch ends with the emptying, which can wait seconds in Wine's
+    // clipboard sync: the launch is over once the text is gone.
+    EXPECT_TRUE(e2e::WaitUntil([] { return e2e::ClipboardText() == L""; }, 30s)) << "the launched text stayed";
+    EXPECT_TRUE(answers(30s));
   }
 
   std::optional<e2e::MessageBoxSeen> waitForBox(const wchar_t* title, std::chrono::milliseconds limit = 30s) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <random>
 
+#include "common_app_data.h"
 #include "fault_fixture.h"
+#include "immutable_file.h"
 #include "support/accessibility.h"
 #include "support/tray_menu.h"
 #include "support/unwritable_folder.h"
@@ -49,6 +51,8 @@ class SettingsFaults : public FaultTest {
     EXPECT_TRUE(e2e::CanRegisterHotkey(MOD_CONTROL, '1')) << "a hotkey was registered after all";
   }
   // Chooses the key "2" in the open editor and presses Ok.
+  bool readOnlyAttributeHonoured_ = false;
+
   static bool chooseKey2AndOk(HWND editor) {
     const auto keys = e2e::AccessibleChildrenOf(e2e::KeyButtonGroupOf(editor));
     if (!keys || keys->size() != kKeyButtonCount) return false;
@@ -117,7 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsFaults, AReadOnlySettingsFile) {
   rowName = "read-only settings file, saved from the editor";
-  ASSERT_TRUE(SetFileAttributesW(e2e::SettingsFile().c_str(), FILE_ATTRIBUTE_READONLY));
+  // The read-only attribute alone does not stop a write as root under Wine
+  // 8.0 (measured: the save went through), so the file is made immutable.
+  {
+    const DWORD before = GetFileAttributesW(e2e::SettingsFile().c_str());
+    SetFileAttributesW(e2e::SettingsFile().c_str(), before | FILE_ATTRIBUTE_READONLY);
+    const HANDLE opened = CreateFileW(e2e::SettingsFile().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    readOnlyAttributeHonoured_ = opened == INVALID_HANDLE_VALUE;
+    if (opened != INVALID_HANDLE_VALUE) CloseHandle(opened);
+    SetFileAttributesW(e2e::SettingsFile().c_str(), before);
+  }
+  const ImmutableFile locked(e2e::SettingsFile());
+  ASSERT_TRUE(locked.made());
   ASSERT_TRUE(start());
   ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 2, 0));  // "Set Hotkey"
   const HWND editor = e2e::WaitForEditorAtRest(id());
@@ -126,17 +142,18 @@ TEST_F(SettingsFaults, AReadOnlySettingsFile) {
 
   auto box = waitForBox(kSaveErrorTitle);
   ASSERT_TRUE(box) << "the failed save was not reported";
-  figure = "\"" + e2e::Narrow(box->text) + "\"";
+  figure = "\"" + e2e::Narrow(box->text) + "\"; read-only attribute alone honoured for root: " +
+           (readOnlyAttributeHonoured_ ? "yes" : "no");
   ASSERT_TRUE(answer(*box, IDRETRY));
   box = waitForBox(kSaveErrorTitle);
   ASSERT_TRUE(box) << "Retry did not try again";
   ASSERT_TRUE(answer(*box, IDIGNORE));
 
   ASSERT_TRUE(editorGoneAndHostBack());
-  SetFileAttributesW(e2e::SettingsFile().c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(e2e::ReadFile(e2e::SettingsFile()), kDefaultSettings);
   EXPECT_TRUE(e2e::CanRegisterHotkey(MOD_CONTROL, '2')) << "the unsaved choice was registered";
   expectResponsive();  // the stored Ctrl+1 again
+  hoplark.reset();
   outcome = "\"ERROR SAVING HOTKEY\" with the system's reason; Retry fails again, Ignore closes the editor and the "
             "stored hotkey stays in force";
 }
@@ -165,18 +182,31 @@ TEST_F(SettingsFaults, AFileWhereTheDataFolderShouldBe) {
 
 TEST_F(SettingsFaults, ADataFolderThatCannotBeCreated) {
   rowName = "a data folder that cannot be created";
-  fs::remove_all(e2e::DataFolder());
-  const e2e::UnwritableFolder locked(e2e::DataFolder().parent_path());
-  ASSERT_TRUE(locked.made());
-  hoplark = std::make_unique<e2e::HoplarkProcess>();
-  const HWND editor = e2e::WaitForEditorAtRest(id());
-  ASSERT_TRUE(editor) << "no settings can be found, so the first-start editor comes";
-  EXPECT_FALSE(fs::exists(e2e::DataFolder()));
-  e2e::PressKeys({VK_ESCAPE});  // Cancel
-  ASSERT_TRUE(editorGoneAndHostBack());
+  // The application-data folder is moved to a folder of the test's own
+  // that takes no new entries, rather than locking the prefix's ProgramData.
+  const fs::path appData = L"C:\\HoplarkTest\\LockedAppData";
+  std::error_code ignored;
+  fs::remove_all(appData, ignored);
+  bool editorCame = false;
+  {
+    const CommonAppDataMoved moved(appData);
+    ASSERT_TRUE(moved.moved());
+    const e2e::UnwritableFolder locked(appData);
+    ASSERT_TRUE(locked.made());
+    hoplark = std::make_unique<e2e::HoplarkProcess>();
+    const HWND editor = e2e::WaitForEditorAtRest(id());
+    editorCame = editor != nullptr;
+    EXPECT_FALSE(fs::exists(appData / L"Hoplark"));
+    if (editor) {
+      e2e::PressKeys({VK_ESCAPE});  // Cancel
+      EXPECT_TRUE(editorGoneAndHostBack());
+    }
+  }
+  ASSERT_TRUE(editorCame) << "no settings can be found, so the first-start editor comes";
   expectResponsive();  // the default Ctrl+1
   hoplark.reset();
-  figure = "data folder absent: " + std::string(fs::exists(e2e::DataFolder()) ? "no" : "yes");
+  fs::remove_all(appData, ignored);
+  figure = "no data folder made";
   outcome = "first-start editor at every start; Cancel gives the default Ctrl+1, which works";
 }
 
