@@ -71,6 +71,11 @@ class FaultTest : public ::testing::Test {
                 std::chrono::milliseconds limit = 30s) {
     const auto before = e2e::BrowserStub::Addresses().size();
     e2e::SetClipboardText(text);
+    // The copy is the test's own step: make sure it took before pressing.
+    if (!e2e::WaitUntil([&] { return e2e::ClipboardText() == text; }, 5s)) {
+      ADD_FAILURE() << "the test could not copy its text";
+      return false;
+    }
     e2e::PressKeys({VK_CONTROL, '1'});
     if (!e2e::WaitUntil([&] { return e2e::BrowserStub::Addresses().size() > before; }, limit)) return false;
     return e2e::BrowserStub::Addresses().back() == address;

@@ -12,8 +12,11 @@ namespace {
 using e2e::BrowserStub;
 
 // Growth allowed between the measure after the warm-up and the one at the
-// end: Wine's own caches and heaps move by a few handles and some hundred
-// KiB; a leak of one handle or 1 KiB per launch would exceed these.
+// end: Wine's own caches and heaps move by a few handles and some tens of
+// KiB; in the full run a leak of one handle per 60 operations or of 1 KiB
+// per launch exceeds these. Wine 8.0 answers 0 for another process's GDI
+// and USER objects, so the count of its windows stands in for the USER
+// objects that matter here.
 constexpr long long kHandleNoise = 16;
 constexpr long long kWindowNoise = 0;
 constexpr long long kGuiObjectNoise = 16;
@@ -27,8 +30,24 @@ class LongRun : public FaultTest {
  protected:
   void launch(int number) {
     const std::string text = "example.com/long-run/" + std::to_string(number);
-    ASSERT_TRUE(launches(e2e::Widen(text), "http://" + text)) << "launch " << number;
+    const auto before = BrowserStub::Addresses().size();
+    if (launches(e2e::Widen(text), "http://" + text)) return;
+    // Say what was seen, then press once more and go on: the run measures
+    // to its end, and every press that opened nothing is counted.
+    const auto onClipboard = e2e::ClipboardText();
+    const bool answering = answers(5s);
+    ++lostPresses_;
+    ADD_FAILURE() << "launch " << number << " opened nothing within 30 s; the clipboard holds \""
+                  << e2e::Narrow(onClipboard.value_or(L"(no text)")) << "\", the host "
+                  << (answering ? "answers" : "does not answer") << ", addresses opened: "
+                  << BrowserStub::Addresses().size() - before;
+    if (BrowserStub::Addresses().size() > before) return;
+    e2e::PressKeys({VK_CONTROL, '1'});
+    ASSERT_TRUE(e2e::WaitUntil([&] { return BrowserStub::Addresses().size() > before; }, 30s))
+        << "a second press did not open it either";
   }
+  int lostPresses_ = 0;
+
   // Two tray clicks closer than the double-click time would make one.
   void awayFromTheLastClick() {
     const auto apart = std::chrono::milliseconds(GetDoubleClickTime() + 100);
@@ -74,7 +93,7 @@ class LongRun : public FaultTest {
   }
   ProcessUsage settledUsage() {
     EXPECT_TRUE(answers(30s));
-    return MeasureUsage(id());
+    return MeasureUsage(hoplark->handle(), id());
   }
 
  private:
@@ -101,13 +120,13 @@ TEST_F(LongRun, LaunchesMenusEditorAndAboutCycles) {
   const auto took = MillisecondsSince(began);
   const ProcessUsage after = settledUsage();
 
-  const auto handles = Growth(before.handles, after.handles);
+  const auto handles = Growth(HandleFigure(before), HandleFigure(after));
   const auto windows = Growth(before.windows, after.windows);
   const auto gdi = Growth(before.gdiObjects, after.gdiObjects);
   const auto user = Growth(before.userObjects, after.userObjects);
-  const auto privateBytes = Growth(before.privateBytes, after.privateBytes);
-  EXPECT_GT(before.handles, 0u) << "the handle count could not be read";
-  EXPECT_GT(before.privateBytes, 0u) << "the private memory could not be read";
+  const auto privateBytes = Growth(PrivateMemoryFigure(before), PrivateMemoryFigure(after));
+  EXPECT_GT(HandleFigure(before), 0u) << "the handle count could not be read";
+  EXPECT_GT(PrivateMemoryFigure(before), 0u) << "the private memory could not be read";
   EXPECT_LE(handles, kHandleNoise);
   EXPECT_LE(windows, kWindowNoise);
   EXPECT_LE(gdi, kGuiObjectNoise);
@@ -119,7 +138,12 @@ TEST_F(LongRun, LaunchesMenusEditorAndAboutCycles) {
   outcome = "no growth beyond noise (handles +" + std::to_string(kHandleNoise) + ", windows +" +
             std::to_string(kWindowNoise) + ", GDI/USER +" + std::to_string(kGuiObjectNoise) + ", private +" +
             std::to_string(kPrivateBytesNoise / 1024) + " KiB); every launch opened once";
-  figure = "before: " + Describe(before) + "; after: " + Describe(after) + "; " + Milliseconds(took);
+  figure = "handles " + std::to_string(HandleFigure(before)) + " -> " + std::to_string(HandleFigure(after)) +
+           ", windows " + std::to_string(before.windows) + " -> " + std::to_string(after.windows) + ", private " +
+           std::to_string(PrivateMemoryFigure(before) / 1024) + " -> " +
+           std::to_string(PrivateMemoryFigure(after) / 1024) + " KiB, GDI/USER " + std::to_string(before.gdiObjects) +
+           "/" + std::to_string(before.userObjects) + " (Wine: not implemented); " + std::to_string(lostPresses_) +
+           " presses opened nothing at first; before: " + Describe(before) + "; after: " + Describe(after) + "; " + Milliseconds(took);
   std::printf("long run: before %s\nlong run: after  %s\n", Describe(before).c_str(), Describe(after).c_str());
 }
 

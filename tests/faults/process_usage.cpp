@@ -1,6 +1,9 @@
 #include "process_usage.h"
 
 #include <psapi.h>
+#include <winternl.h>
+
+#include <vector>
 
 namespace hoplark::faults {
 namespace {
@@ -41,43 +44,81 @@ std::size_t WindowsOfProcess(DWORD processId) {
   return counting.count;
 }
 
-class ProcessHandle {
- public:
-  explicit ProcessHandle(DWORD processId)
-      : handle_(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId)) {}
-  ~ProcessHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  ProcessHandle(const ProcessHandle&) = delete;
-  ProcessHandle& operator=(const ProcessHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
+// The system's handle table (information class 16), as ntdll gives it.
+struct HandleEntry {
+  ULONG ownerProcessId;
+  UCHAR objectType;
+  UCHAR flags;
+  USHORT handle;
+  PVOID object;
+  ACCESS_MASK access;
 };
+struct HandleTable {
+  ULONG count;
+  HandleEntry entries[1];
+};
+
+DWORD SystemHandlesOf(DWORD processId) {
+  using Query = LONG(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
+  const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+  if (!query) return 0;
+  constexpr ULONG kSystemHandleInformation = 16;
+  for (ULONG size = 1 << 20; size <= (1u << 28); size *= 2) {
+    std::vector<char> buffer(size);
+    ULONG needed = 0;
+    const LONG status = query(kSystemHandleInformation, buffer.data(), size, &needed);
+    if (status == static_cast<LONG>(0xC0000004)) continue;  // STATUS_INFO_LENGTH_MISMATCH
+    if (status != 0) return 0;
+    const auto& table = *reinterpret_cast<const HandleTable*>(buffer.data());
+    DWORD count = 0;
+    for (ULONG i = 0; i < table.count; ++i) count += table.entries[i].ownerProcessId == processId ? 1 : 0;
+    return count;
+  }
+  return 0;
+}
 
 }  // namespace
 
-ProcessUsage MeasureUsage(DWORD processId) {
+ProcessUsage MeasureUsage(HANDLE process, DWORD processId) {
   ProcessUsage usage;
-  const ProcessHandle process(processId);
-  if (!process.get()) return usage;
-  GetProcessHandleCount(process.get(), &usage.handles);
-  usage.gdiObjects = GetGuiResources(process.get(), GR_GDIOBJECTS);
-  usage.userObjects = GetGuiResources(process.get(), GR_USEROBJECTS);
+  const auto failed = [&](const char* call) {
+    usage.unanswered += std::string(usage.unanswered.empty() ? "" : ", ") + call + " error " +
+                        std::to_string(GetLastError());
+  };
+  if (!GetProcessHandleCount(process, &usage.handles)) failed("GetProcessHandleCount");
+  usage.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+  usage.userObjects = GetGuiResources(process, GR_USEROBJECTS);
   PROCESS_MEMORY_COUNTERS_EX memory{};
   memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
+  if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
     usage.privateBytes = memory.PrivateUsage;
+    usage.workingSetBytes = memory.WorkingSetSize;
+    usage.pagefileBytes = memory.PagefileUsage;
+  } else {
+    failed("GetProcessMemoryInfo");
   }
   usage.windows = WindowsOfProcess(processId);
+  usage.systemHandles = SystemHandlesOf(processId);
   return usage;
 }
 
+std::size_t HandleFigure(const ProcessUsage& usage) {
+  return usage.handles != 0 ? usage.handles : usage.systemHandles;
+}
+
+std::size_t PrivateMemoryFigure(const ProcessUsage& usage) {
+  return usage.privateBytes != 0 ? usage.privateBytes : usage.pagefileBytes;
+}
+
 std::string Describe(const ProcessUsage& usage) {
-  return "handles " + std::to_string(usage.handles) + ", GDI " + std::to_string(usage.gdiObjects) + ", USER " +
+  return "handles " + std::to_string(usage.handles) + " (system table " + std::to_string(usage.systemHandles) +
+         "), GDI " + std::to_string(usage.gdiObjects) + ", USER " +
          std::to_string(usage.userObjects) + ", windows " + std::to_string(usage.windows) + ", private " +
-         std::to_string(usage.privateBytes / 1024) + " KiB";
+         std::to_string(usage.privateBytes / 1024) + " KiB, working set " +
+         std::to_string(usage.workingSetBytes / 1024) + " KiB, pagefile " + std::to_string(usage.pagefileBytes / 1024) +
+         " KiB" +
+         (usage.unanswered.empty() ? "" : " (failed: " + usage.unanswered + ")");
 }
 
 }  // namespace hoplark::faults
