@@ -184,21 +184,24 @@ TEST_F(ClipboardFaults, ABurstOf50PressesWithChangingTexts) {
     e2e::SetClipboardText(e2e::Widen(text));
     e2e::PressKeys({VK_CONTROL, '1'});
   }
-  // Presses are handled in order: once a text copied after the burst is
-  // opened, every press of the burst has been handled.
+  // The last text stays on the clipboard until a press opens it and empties
+  // the clipboard; presses still queued then find the empty text. A text
+  // copied afterwards proves the program still launches (a queued press of
+  // the burst may be the one that opens it).
+  ASSERT_TRUE(e2e::WaitUntil([] { return e2e::ClipboardText() == L""; }, 300s)) << "the last text was never taken";
+  ASSERT_TRUE(hoplark->waitUntilReady());
   const auto opensTheEnd = [] {
     const auto addresses = BrowserStub::Addresses();
     return std::find(addresses.begin(), addresses.end(), "http://example.com/burst/end") != addresses.end();
   };
-  ASSERT_TRUE(hoplark->waitUntilReady());
   e2e::SetClipboardText(L"example.com/burst/end");
   e2e::PressKeys({VK_CONTROL, '1'});
   ASSERT_TRUE(e2e::WaitUntil(opensTheEnd, 300s)) << "the text copied after the burst was never opened";
-  EXPECT_EQ(BrowserStub::Addresses().back(), "http://example.com/burst/end") << "a burst press was handled later";
   const auto seconds = MillisecondsSince(began);
 
   std::map<std::string, int> opened;
   for (const auto& address : BrowserStub::Addresses()) ++opened[address];
+  EXPECT_EQ(opened["http://example.com/burst/end"], 1) << "the text copied after the burst opened twice";
   opened.erase("http://example.com/burst/end");
   int twice = 0;
   for (const auto& [address, times] : opened) {
@@ -206,7 +209,7 @@ TEST_F(ClipboardFaults, ABurstOf50PressesWithChangingTexts) {
     EXPECT_EQ(times, 1) << address << " opened more than once";
     if (times > 1) ++twice;
   }
-  EXPECT_FALSE(opened.empty()) << "no text of the burst was opened";
+  EXPECT_TRUE(opened.count("http://example.com/burst/49")) << "the last text was emptied without being opened";
   expectResponsive();
   outcome = "each text opened at most once, nothing opened that was not copied, no crash";
   figure = std::to_string(opened.size()) + " of 50 texts opened, " + std::to_string(twice) + " twice, in " +
