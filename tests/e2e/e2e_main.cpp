@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cwchar>
-#include <string>
 
 #include "support/installation.h"
 #include "support/setup_program.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -18,25 +17,11 @@ class BrowserStubEnvironment : public ::testing::Environment {
   void SetUp() override { hoplark::e2e::BrowserStub::Register(); }
 };
 
-std::string EnvironmentValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// The suite rewrites the prefix's http handler, deletes the program's data
-// folder and types on the display: it runs only in the private prefix and
-// on the private display that scripts/test made, which share a token.
-bool InThePrivateTestEnvironment() {
-  const std::string expected = EnvironmentValue("HOPLARK_TEST_TOKEN") + "\n" + EnvironmentValue("DISPLAY") + "\n";
-  const std::string marked = hoplark::e2e::ReadFile(L"C:\\hoplark-test-environment");
-  return !EnvironmentValue("HOPLARK_TEST_TOKEN").empty() && marked == expected;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (!InThePrivateTestEnvironment()) {
+  if (!hoplark::e2e::InThePrivateTestEnvironment()) {
     std::fputs("e2e_tests: refusing to run outside the private Wine prefix and display of scripts/test\n", stderr);
     return 2;
   }

@@ -29,7 +29,9 @@ HoplarkProcess::~HoplarkProcess() {
   if (running()) {
     const HWND host = hostWindow();
     if (host) PostMessageW(host, WM_CLOSE, 0, 0);
-    if (!waitForExit(std::chrono::seconds(5))) {
+    // Generous: a program that owns the clipboard can spend seconds in
+    // Wine's clipboard sync on its way out.
+    if (!waitForExit(std::chrono::seconds(15))) {
       ADD_FAILURE() << (host ? "Hoplark did not end when its host window was closed"
                              : "Hoplark still runs without a host window to close");
       terminate();

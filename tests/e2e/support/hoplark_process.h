@@ -22,6 +22,8 @@ class HoplarkProcess {
 
   bool started() const { return process_ != nullptr; }
   DWORD id() const { return processId_; }
+  // The handle from the start, with every access right.
+  HANDLE handle() const { return process_; }
 
   // Waits until the host window exists and answers: start-up has loaded it.
   bool waitUntilReady();
