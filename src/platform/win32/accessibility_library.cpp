@@ -2,6 +2,11 @@
 
 namespace hoplark::platform::win32 {
 
+const AccessibilityLibrary& AccessibilityLibrary::Loaded() {
+  static const AccessibilityLibrary library;
+  return library;
+}
+
 AccessibilityLibrary::AccessibilityLibrary()
     : createStdAccessibleObject_(
           oleacc_.function<decltype(&::CreateStdAccessibleObject)>("CreateStdAccessibleObject")),

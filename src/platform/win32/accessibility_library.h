@@ -8,18 +8,22 @@
 namespace hoplark::platform::win32 {
 
 // The functions of oleacc.dll and oleaut32.dll that the key buttons'
-// accessible object uses. They are loaded with that object, at a screen
-// reader's first request, and held while it lives; nobody else needs them.
-// Without a library, each answers as the call would fail.
+// accessible object uses. They are loaded at a screen reader's first
+// request and then kept: objects handed out through LresultFromObject can
+// outlive the window that made them, so the libraries are never unloaded
+// while the program runs. Without a library, each answers as the call
+// would fail.
 class AccessibilityLibrary {
  public:
-  AccessibilityLibrary();
+  static const AccessibilityLibrary& Loaded();
 
   HRESULT createStdAccessibleObject(HWND window, LONG objectId, REFIID id, void** object) const;
   LRESULT lresultFromObject(REFIID id, WPARAM wParam, IUnknown* object) const;
   BSTR sysAllocStringLen(const wchar_t* text, UINT length) const;
 
  private:
+  AccessibilityLibrary();
+
   SystemLibrary oleacc_{L"oleacc.dll"};
   SystemLibrary oleaut32_{L"oleaut32.dll"};
   decltype(&::CreateStdAccessibleObject) createStdAccessibleObject_;

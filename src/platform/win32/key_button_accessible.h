@@ -90,8 +90,7 @@ class KeyButtonsAccessible final : public IAccessible {
 
   LONG references_ = 1;
   KeyButtonGroup* group_;
-  // Declared before the system's object, which comes from it: it goes after.
-  AccessibilityLibrary library_;
+  const AccessibilityLibrary& library_ = AccessibilityLibrary::Loaded();
   // The system's object for the window's client area: answers for the group
   // itself what the system knows better (parent, place, window states).
   UniqueCom<IAccessible> standard_;

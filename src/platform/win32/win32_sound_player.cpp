@@ -11,8 +11,10 @@ namespace hoplark::platform::win32 {
 void Win32SoundPlayer::playAndWait(std::string_view path) {
   // Without SND_NODEFAULT: a file the system cannot play gives its default
   // sound, as the sound's callers expect.
-  // winmm.dll only for as long as a sound plays: sounds are rare.
-  const SystemLibrary winmm(L"winmm.dll");
+  // winmm.dll from the first sound on, not at start: sounds are rare. Once
+  // loaded it stays, since the audio drivers it brings in keep threads
+  // that must not outlive its code.
+  static const SystemLibrary winmm(L"winmm.dll");
   if (const auto play = winmm.function<decltype(&::sndPlaySoundW)>("sndPlaySoundW")) {
     play(Widen(path).c_str(), SND_SYNC);
   }
