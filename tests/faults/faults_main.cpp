@@ -5,32 +5,15 @@
 //   editor and About cycles) instead of the short form.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cwchar>
 
 #include "fault_table.h"
-#include "support/installation.h"
-#include "support/test_environment.h"
-
-namespace {
-
-class BrowserStubEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { hoplark::e2e::BrowserStub::Register(); }
-};
-
-}  // namespace
+#include "support/suite_start.h"
 
 int wmain(int argc, wchar_t** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (!hoplark::e2e::InThePrivateTestEnvironment()) {
-    std::fputs("fault_tests: refusing to run outside the private Wine prefix and display of the scripts\n", stderr);
-    return 2;
-  }
+  if (!hoplark::e2e::StartSuite(argc, argv, "fault_tests")) return 2;
   for (int i = 1; i < argc; ++i) {
-    if (std::wcsncmp(argv[i], L"--dist=", 7) == 0) hoplark::e2e::SetDistFolder(argv[i] + 7);
     if (std::wcscmp(argv[i], L"--full") == 0) hoplark::faults::SetFullRun(true);
   }
-  ::testing::AddGlobalTestEnvironment(new BrowserStubEnvironment);
   return RUN_ALL_TESTS();
 }

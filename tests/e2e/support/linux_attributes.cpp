@@ -1,0 +1,32 @@
+#include "support/linux_attributes.h"
+
+#include <windows.h>
+
+#include "support/text.h"
+
+namespace hoplark::e2e {
+
+std::string LinuxPathOf(const std::filesystem::path& path) {
+  using UnixFileName = char*(CDECL*)(const wchar_t*);
+  const auto unixFileName = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixFileName) return {};
+  char* name = unixFileName(path.c_str());  // in memory of the process heap
+  if (!name) return {};
+  std::string linuxPath = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return linuxPath;
+}
+
+void StartSetImmutable(const std::string& linuxPath, bool immutable) {
+  std::wstring commandLine = std::wstring(L"chattr ") + (immutable ? L"+i" : L"-i") + L" \"" + Widen(linuxPath) + L"\"";
+  STARTUPINFOW startup{sizeof startup};
+  PROCESS_INFORMATION created{};
+  if (CreateProcessW(L"Z:\\usr\\bin\\chattr", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &created)) {
+    CloseHandle(created.hThread);
+    CloseHandle(created.hProcess);
+  }
+}
+
+}  // namespace hoplark::e2e
