@@ -18,11 +18,15 @@ SetCompressor /SOLID lzma
 ManifestDPIAware true
 ManifestSupportedOS all
 RequestExecutionLevel admin
+; A file that cannot be written fails the install: never skipped (a silent
+; install would otherwise skip it itself and report success).
+AllowSkipFiles off
 
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include WinMessages.nsh
+!include Sections.nsh
 
 !define PRODUCT "Hoplark"
 !define PUBLISHER "The Hoplark developers"
@@ -31,6 +35,8 @@ RequestExecutionLevel admin
 !define SHORTCUT_FILE "Hoplark.lnk"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Hoplark"
 !define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+; Where the system records that a user turned a Run value off.
+!define STARTUP_APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 ; The data folder's name inside the common application-data folder, and the
 ; files the program writes there: the settings and the first-start record.
 !define DATA_FOLDER_NAME "Hoplark"
@@ -102,55 +108,142 @@ Function ${prefix}IsHoplarkRunning
   ${EndIf}
 FunctionEnd
 
-; Asks Hoplark to end and waits for it, with a deadline; then offers Retry.
-; Gives up (the section aborts, exit code 2) when it still runs; a silent
-; run does not ask.
+; $0 = some window of a running Hoplark, or 0.
+Function ${prefix}AnyHoplarkWindow
+  FindWindow $0 "${HOST_WINDOW_CLASS}"
+  ${If} $0 = 0
+    FindWindow $0 "${EDITOR_WINDOW_CLASS}"
+  ${EndIf}
+  ${If} $0 = 0
+    FindWindow $0 "${ABOUT_WINDOW_CLASS}"
+  ${EndIf}
+FunctionEnd
+
+; $0 = the window of process $7 that should close next, or 0. Windows that
+; wait for an answer go first: a message box (one with only OK closes as
+; OK; a question does not close, and then nothing else is touched), the
+; About window and the hotkey editor; the host's unload cannot end a program
+; while one of them is open, and closing the editor (a Cancel) loads the
+; host again. Uses $8 and $9.
+Function ${prefix}NextHoplarkWindow
+  StrCpy $8 0
+  ${Do}
+    System::Call 'user32::FindWindowExW(p 0, p r8, w "#32770", p 0) p .r8'
+    ${IfThen} $8 P= 0 ${|} ${ExitDo} ${|}
+    System::Call 'user32::GetWindowThreadProcessId(p r8, *i .r9)'
+    ${If} $9 = $7
+      System::Call 'user32::IsWindowVisible(p r8) i .r9'
+      ${IfThen} $9 <> 0 ${|} ${ExitDo} ${|}
+    ${EndIf}
+  ${Loop}
+  StrCpy $0 $8
+  ${If} $0 = 0
+    FindWindow $0 "${ABOUT_WINDOW_CLASS}"
+  ${EndIf}
+  ${If} $0 = 0
+    FindWindow $0 "${EDITOR_WINDOW_CLASS}"
+  ${EndIf}
+  ${If} $0 = 0
+    FindWindow $0 "${HOST_WINDOW_CLASS}"
+  ${EndIf}
+FunctionEnd
+
+; Asks Hoplark to end and waits for its process, with a deadline; then
+; offers Retry. Gives up (the section aborts, exit code 2) when it still
+; runs; a silent run does not ask. The mutex goes before the program file is
+; let go, so the wait is on the process once one of its windows names it.
+; Messages are posted, never sent: a hung Hoplark cannot hold setup up.
 Function ${prefix}CloseRunningHoplark
   Push $0
   Push $1
   Push $2
   Push $3
+  Push $4
+  Push $5
+  Push $6
+  Push $7
+  Push $8
+  Push $9
+  Push $R0
+  StrCpy $4 0  ; the process, once known
+  StrCpy $7 0  ; and its id
   try:
     System::Call 'kernel32::GetTickCount64() l .r3'
     System::Int64Op $3 + ${CLOSE_DEADLINE_MS}
     Pop $3
-    StrCpy $1 ""
+    StrCpy $1 ""  ; the window last told to close
+    StrCpy $5 0   ; when it was told
     ${Do}
       Call ${prefix}IsHoplarkRunning
-      ${IfThen} $0 = 0 ${|} ${ExitDo} ${|}
-      ${If} $1 == ""
-        DetailPrint "Closing ${PRODUCT}..."
-        StrCpy $1 "told"
+      ${If} $4 P<> 0
+        System::Call 'kernel32::WaitForSingleObject(p r4, i 0) i .r2'
+        ${IfThen} $2 <> 0 ${|} StrCpy $0 1 ${|}  ; not yet ended
       ${EndIf}
-      ; The host window ends the program; while the hotkey editor is open the
-      ; host is unloaded, and closing the editor (a Cancel) loads it again.
-      FindWindow $2 "${HOST_WINDOW_CLASS}"
-      ${If} $2 = 0
-        FindWindow $2 "${EDITOR_WINDOW_CLASS}"
+      StrCpy $R0 $0  ; whether it runs
+      ${IfThen} $R0 = 0 ${|} ${ExitDo} ${|}
+      ${IfThen} $1 == "" ${|} DetailPrint "Closing ${PRODUCT}..." ${|}
+      ${If} $4 P= 0
+        Call ${prefix}AnyHoplarkWindow
+        ${If} $0 <> 0
+          System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r7)'
+          System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r7) p .r4'
+        ${EndIf}
       ${EndIf}
-      ${If} $2 = 0
-        FindWindow $2 "${ABOUT_WINDOW_CLASS}"
-      ${EndIf}
-      ${If} $2 <> 0
-        SendMessage $2 ${WM_CLOSE} 0 0 /TIMEOUT=2000
-      ${EndIf}
+      Call ${prefix}NextHoplarkWindow
       System::Call 'kernel32::GetTickCount64() l .r2'
+      ${If} $0 <> 0
+        ; A window told once is told again only when it has not closed
+        ; within a while (its WM_CLOSE may have come while it was busy).
+        System::Int64Op $2 - $5
+        Pop $6
+        ${If} $0 != $1
+        ${OrIf} $6 > 2000
+          System::Call 'user32::PostMessageW(p r0, i ${WM_CLOSE}, p 0, p 0)'
+          StrCpy $1 $0
+          StrCpy $5 $2
+        ${EndIf}
+      ${EndIf}
       System::Int64Op $3 - $2
       Pop $2
       ${IfThen} $2 < 0 ${|} ${ExitDo} ${|}
-      Sleep 100
+      ${If} $4 P<> 0
+        System::Call 'kernel32::WaitForSingleObject(p r4, i 100)'
+      ${Else}
+        Sleep 100
+      ${EndIf}
     ${Loop}
-    ${If} $0 = 1
+    ${If} $R0 = 1
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
         "${PRODUCT} is still running and could not be closed.$\r$\n$\r$\nExit it from its menu in the notification area, then choose Retry." \
         /SD IDCANCEL IDRETRY try
       DetailPrint "${PRODUCT} is still running; nothing was changed."
+      ${If} $4 P<> 0
+        System::Call 'kernel32::CloseHandle(p r4)'
+      ${EndIf}
+      Pop $R0
+      Pop $9
+      Pop $8
+      Pop $7
+      Pop $6
+      Pop $5
+      Pop $4
       Pop $3
       Pop $2
       Pop $1
       Pop $0
+      SetErrorLevel 2
       Abort "${PRODUCT} is still running and could not be closed."
     ${EndIf}
+  ${If} $4 P<> 0
+    System::Call 'kernel32::CloseHandle(p r4)'
+  ${EndIf}
+  Pop $R0
+  Pop $9
+  Pop $8
+  Pop $7
+  Pop $6
+  Pop $5
+  Pop $4
   Pop $3
   Pop $2
   Pop $1
@@ -160,39 +253,52 @@ FunctionEnd
 !insertmacro DEFINE_CLOSE_RUNNING_HOPLARK ""
 !insertmacro DEFINE_CLOSE_RUNNING_HOPLARK "un."
 
-; The program's files, installed and removed by the same list. The sounds are
-; optional: the program stays silent without them.
+; The program's files, installed and removed by the same list.
 !macro PROGRAM_FILES action
   !insertmacro ${action} "${PROGRAM_FILE}"
   !insertmacro ${action} "hlk.chm"
-  !if /FileExists "${DIST}/message2.wav"
-    !insertmacro ${action} "message2.wav"
-  !endif
-  !if /FileExists "${DIST}/ClickBg.wav"
-    !insertmacro ${action} "ClickBg.wav"
-  !endif
+  !insertmacro ${action} "message2.wav"
+  !insertmacro ${action} "ClickBg.wav"
 !macroend
+; A file that could not be replaced (held open by another program) ends the
+; install with exit code 2; interactively NSIS has already offered Retry.
 !macro INSTALL_FILE name
+  ClearErrors
   File "${DIST}/${name}"
+  ${If} ${Errors}
+    DetailPrint "Could not write $INSTDIR\${name}."
+    SetErrorLevel 2
+    Abort "Could not write $INSTDIR\${name}."
+  ${EndIf}
 !macroend
+; Files still in use go at the next restart.
 !macro REMOVE_FILE name
-  Delete "$INSTDIR\${name}"
+  Delete /REBOOTOK "$INSTDIR\${name}"
+!macroend
+; Adds the installed file's size in bytes to $0.
+!macro ADD_FILE_SIZE name
+  ${GetSize} "$INSTDIR" "/M=${name} /S=0B /G=0" $1 $2 $3
+  IntOp $0 $0 + $1
 !macroend
 
 ; ---------------------------------------------------------------------------
 
-Function .onInit
-  SetShellVarContext all
-  SetRegView 64
-FunctionEnd
+; The install found when setup started: its folder, or "".
+Var PreviousLocation
 
 Section "${PRODUCT}" SectionProgram
   SectionIn RO
   Call CloseRunningHoplark
+  Call RemovePreviousInstallElsewhere
 
   SetOutPath "$INSTDIR"
   !insertmacro PROGRAM_FILES INSTALL_FILE
+  ClearErrors
   WriteUninstaller "$INSTDIR\${UNINSTALLER_FILE}"
+  ${If} ${Errors}
+    SetErrorLevel 2
+    Abort "Could not write $INSTDIR\${UNINSTALLER_FILE}."
+  ${EndIf}
 
   CreateShortcut "$SMPROGRAMS\${SHORTCUT_FILE}" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0 \
     SW_SHOWNORMAL "" "Opens the copied web address with a hotkey"
@@ -211,15 +317,19 @@ Section "${PRODUCT}" SectionProgram
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER_FILE}" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-  ${GetSize} "$INSTDIR" "/S=0K /G=0" $0 $1 $2
+  ; Only our files: the folder may hold others.
+  StrCpy $0 0
+  !insertmacro PROGRAM_FILES ADD_FILE_SIZE
+  !insertmacro ADD_FILE_SIZE "${UNINSTALLER_FILE}"
+  IntOp $0 $0 / 1024
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 ; A value under the machine's Run key rather than a shortcut in the common
 ; Startup folder: it starts the program for every user who signs in, as the
-; per-machine install is for every user, each user can still turn it off in
-; the system's list of start-up programs, and no shortcut is left for a
-; user to delete or break by hand.
+; per-machine install is for every user, and no shortcut is left for a user
+; to delete or break by hand. Turning it off in the system's list of start-up
+; programs takes an administrator and then holds for every user.
 Section "Start ${PRODUCT} when I sign in" SectionStartAtSignIn
   WriteRegStr HKLM "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${PROGRAM_FILE}"'
 SectionEnd
@@ -228,6 +338,44 @@ SectionEnd
 ; pages it opens would run so too. Explorer starts it as the signed-in user.
 Function RunHoplarkAsTheUser
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\${PROGRAM_FILE}"'
+FunctionEnd
+
+Function .onInit
+  SetShellVarContext all
+  SetRegView 64
+  ReadRegStr $PreviousLocation HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ; An upgrade keeps the choice made before: start at sign-in stays off when
+  ; the earlier install (or an administrator since) left the Run value out.
+  ${If} $PreviousLocation != ""
+    ClearErrors
+    ReadRegStr $0 HKLM "${RUN_KEY}" "${PRODUCT}"
+    ${If} ${Errors}
+      !insertmacro UnselectSection ${SectionStartAtSignIn}
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; An install in another folder goes first, by its own uninstaller run in
+; place, so that neither its files nor its uninstaller (which would remove
+; this install's entries) linger. The settings stay.
+Function RemovePreviousInstallElsewhere
+  ${If} $PreviousLocation == ""
+  ${OrIf} $PreviousLocation == $INSTDIR
+    Return
+  ${EndIf}
+  ${IfNot} ${FileExists} "$PreviousLocation\${UNINSTALLER_FILE}"
+    Return
+  ${EndIf}
+  DetailPrint "Removing ${PRODUCT} from $PreviousLocation..."
+  ClearErrors
+  ExecWait '"$PreviousLocation\${UNINSTALLER_FILE}" /S _?=$PreviousLocation' $0
+  ${If} ${Errors}
+  ${OrIf} $0 <> 0
+    DetailPrint "The earlier install in $PreviousLocation could not be removed."
+    Return
+  ${EndIf}
+  Delete "$PreviousLocation\${UNINSTALLER_FILE}"
+  RMDir "$PreviousLocation"
 FunctionEnd
 
 ; ---------------------------------------------------------------------------
@@ -242,14 +390,26 @@ Section "Uninstall"
 
   !insertmacro PROGRAM_FILES REMOVE_FILE
   Delete "$INSTDIR\${PROBE_FILE}"
-  Delete "$INSTDIR\${UNINSTALLER_FILE}"
+  Delete /REBOOTOK "$INSTDIR\${UNINSTALLER_FILE}"
+  ; A program file that is neither gone nor due to go at the restart keeps
+  ; the entry, so that the uninstall can be run again.
+  ${If} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+  ${AndIfNot} ${RebootFlag}
+    SetErrorLevel 2
+    Abort "Could not remove $INSTDIR\${PROGRAM_FILE}."
+  ${EndIf}
+  ${If} ${RebootFlag}
+    DetailPrint "Some files are in use; they are removed when Windows restarts."
+  ${EndIf}
   Delete "$SMPROGRAMS\${SHORTCUT_FILE}"
   DeleteRegValue HKLM "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegValue HKLM "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
   ; The settings belong to the users: they go only when the user says so, and
   ; never in a silent uninstall. Only the program's own files are deleted.
-  ${If} ${FileExists} "$APPDATA\${DATA_FOLDER_NAME}\*.*"
+  ${If} ${FileExists} "$APPDATA\${DATA_FOLDER_NAME}\${SETTINGS_FILE}"
+  ${OrIf} ${FileExists} "$APPDATA\${DATA_FOLDER_NAME}\${FIRST_START_RECORD}"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
       "Remove ${PRODUCT}'s settings as well?$\r$\n$\r$\nThey are kept in $APPDATA\${DATA_FOLDER_NAME} and would be used again if ${PRODUCT} is installed later." \
       /SD IDNO IDNO keepSettings

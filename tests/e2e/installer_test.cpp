@@ -61,6 +61,7 @@ class InstallerTest : public ::testing::Test {
   }
   void TearDown() override {
     hoplark.reset();
+    BrowserStub::Register();
     RemoveInstallation(DefaultInstallFolder());
     RemoveInstallation(kChosenFolder);
   }
@@ -166,6 +167,73 @@ TEST_F(InstallerTest, SetupClosesARunningHoplarkBeforeReplacingIt) {
   // The program of the second install works.
   startInstalledProgram();
   EXPECT_TRUE(launches());
+}
+
+TEST_F(InstallerTest, SetupClosesHoplarkWhileItsAboutWindowIsOpen) {
+  // The About window runs a loop of its own: the host's unload cannot end
+  // the program until that window has closed.
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path helpFile = DefaultInstallFolder() / L"hlk.chm";
+  WriteFile(helpFile, "the earlier copy");
+  startInstalledProgram();
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 0, 0));  // "About"
+  ASSERT_TRUE(WaitUntil([&] { return !AboutWindows(hoplark->id()).empty(); }));
+
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(5))) << "setup returned while Hoplark still ran";
+  EXPECT_EQ(hoplark->exitCode(), DWORD{0}) << "ended by its own unload, not by force";
+  EXPECT_TRUE(ReadFile(helpFile) == ReadFile(DistFolder() / L"hlk.chm")) << "the new copy was not installed";
+}
+
+TEST_F(InstallerTest, SetupClosesHoplarkWhileItShowsAMessageBox) {
+  // A box with only OK closes as OK; the host goes after it.
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path helpFile = DefaultInstallFolder() / L"hlk.chm";
+  WriteFile(helpFile, "the earlier copy");
+  startInstalledProgram();
+  BrowserStub::Unregister();
+  SetClipboardText(L"example.com");
+  PressKeys({VK_CONTROL, '1'});
+  ASSERT_TRUE(WaitUntil([&] { return FindMessageBox(hoplark->id(), L"Error Launching Browser").has_value(); }));
+
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(5))) << "setup returned while Hoplark still ran";
+  EXPECT_EQ(hoplark->exitCode(), DWORD{0});
+  EXPECT_TRUE(ReadFile(helpFile) == ReadFile(DistFolder() / L"hlk.chm")) << "the new copy was not installed";
+}
+
+TEST_F(InstallerTest, ASilentSetupFailsWhenAFileCannotBeReplaced) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path helpFile = DefaultInstallFolder() / L"hlk.chm";
+  WriteFile(helpFile, "the earlier copy");
+  {
+    // Held open without sharing, as a viewer or a scanner might.
+    const std::unique_ptr<void, decltype(&CloseHandle)> held(
+        CreateFileW(helpFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), &CloseHandle);
+    ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(setup(L"/S"), DWORD{2});
+  }
+  EXPECT_EQ(ReadFile(helpFile), "the earlier copy");
+}
+
+TEST_F(InstallerTest, AnUpgradeKeepsStartAtSignInOffWhenItWasTurnedOff) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  DeleteMachineValue(kRunKey, L"Hoplark");
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), std::nullopt);
+  EXPECT_TRUE(MachineKeyExists(kUninstallKey));
+}
+
+TEST_F(InstallerTest, AnUpgradeIntoAnotherFolderRemovesTheEarlierInstall) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
+
+  EXPECT_TRUE(WaitUntil([&] { return !fs::exists(DefaultInstallFolder()); })) << "the earlier folder lingers";
+  const fs::path program = kChosenFolder / L"hoplark.exe";
+  EXPECT_TRUE(fs::exists(program));
+  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), Quoted(program));
+  EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), kChosenFolder.wstring());
+  EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
 }
 
 TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor) {
