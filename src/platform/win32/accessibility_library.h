@@ -24,8 +24,8 @@ class AccessibilityLibrary {
  private:
   AccessibilityLibrary();
 
-  SystemLibrary oleacc_{L"oleacc.dll"};
-  SystemLibrary oleaut32_{L"oleaut32.dll"};
+  SystemLibrary oleacc_{L"oleacc.dll", SystemLibrary::Lifetime::UntilTheProcessEnds};
+  SystemLibrary oleaut32_{L"oleaut32.dll", SystemLibrary::Lifetime::UntilTheProcessEnds};
   decltype(&::CreateStdAccessibleObject) createStdAccessibleObject_;
   decltype(&::LresultFromObject) lresultFromObject_;
   decltype(&::SysAllocStringLen) sysAllocStringLen_;

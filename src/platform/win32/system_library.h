@@ -11,7 +11,15 @@ namespace hoplark::platform::win32 {
 // while the program waits in the tray.
 class SystemLibrary {
  public:
-  explicit SystemLibrary(const wchar_t* fileName);
+  enum class Lifetime {
+    WhileThisObjectLives,
+    // Never unloaded once loaded, not even by this object's destructor at
+    // the program's end: for libraries whose objects or threads may outlive
+    // the caller.
+    UntilTheProcessEnds,
+  };
+
+  explicit SystemLibrary(const wchar_t* fileName, Lifetime lifetime = Lifetime::WhileThisObjectLives);
   ~SystemLibrary();
   SystemLibrary(const SystemLibrary&) = delete;
   SystemLibrary& operator=(const SystemLibrary&) = delete;

@@ -14,7 +14,7 @@ void Win32SoundPlayer::playAndWait(std::string_view path) {
   // winmm.dll from the first sound on, not at start: sounds are rare. Once
   // loaded it stays, since the audio drivers it brings in keep threads
   // that must not outlive its code.
-  static const SystemLibrary winmm(L"winmm.dll");
+  static const SystemLibrary winmm(L"winmm.dll", SystemLibrary::Lifetime::UntilTheProcessEnds);
   if (const auto play = winmm.function<decltype(&::sndPlaySoundW)>("sndPlaySoundW")) {
     play(Widen(path).c_str(), SND_SYNC);
   }

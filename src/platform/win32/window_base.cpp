@@ -23,22 +23,19 @@ void RegisterClassOnce(const wchar_t* className, HICON icon, WNDPROC procedure) 
   RegisterClassExW(&windowClass);
 }
 
-// The main loop checks for the last window only when a posted message wakes
-// it; the window may have gone inside a sent message (WM_CLOSE from another
-// program, the session's end), which would leave the loop waiting forever.
+// The loops check what they wait for (the last window gone, a modal window
+// closed) only when a posted message wakes them. A window may close or go
+// inside a message sent from another thread or program (WM_CLOSE from a
+// setup program, the session's end), which GetMessageW handles without
+// returning: without a wake-up the loop would go on waiting.
 void WakeMessageLoop() { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0); }
 
 void CountTopLevelWindowGone() {
-  if (--liveTopLevelWindows == 0) WakeMessageLoop();
+  --liveTopLevelWindows;
+  WakeMessageLoop();
 }
 
-// Closing or ending from outside changes what a modal loop waits for, but a
-// message sent from another thread is handled inside GetMessageW, which then
-// goes on waiting: without a wake-up, the About window's loop would never see
-// that its window was closed by a setup program.
-bool ClosesFromOutside(UINT message) {
-  return (message == WM_CLOSE || message == WM_ENDSESSION) && InSendMessage();
-}
+bool EndsAWindow(UINT message) { return message == WM_CLOSE || message == WM_ENDSESSION; }
 
 }  // namespace
 
@@ -90,9 +87,8 @@ LRESULT CALLBACK WindowBase::WindowProcedure(HWND window, UINT message, WPARAM w
     if (self->topLevel_) CountTopLevelWindowGone();
     return DefWindowProcW(window, message, wParam, lParam);
   }
-  const bool fromOutside = ClosesFromOutside(message);
   const LRESULT result = self->handleMessage(message, wParam, lParam);  // may delete self
-  if (fromOutside) WakeMessageLoop();
+  if (EndsAWindow(message)) WakeMessageLoop();
   return result;
 }
 
