@@ -4,7 +4,15 @@
 //     press first reaches the stub browser, until the splash is gone;
 //   idle: CPU time and context switches over a quiet period;
 //   memory after start-up and after the launches;
-//   hotkey latency: SendInput until the stub browser starts, per launch.
+//   hotkey latency: SendInput until the stub browser starts, per launch;
+//     every press's browser command line is checked against the address
+//     copied for it, and mismatches are counted (and left out of the
+//     latencies);
+//   the Linux process's CPU time and context switches over the launches
+//     too, so that a zero idle figure is seen to come from a process that
+//     does work when pressed.
+// It refuses to run outside the private prefix and display of the scripts
+// (it rewrites the prefix's http handler and types on the display).
 #include <windows.h>
 
 #include <cstdio>
@@ -20,6 +28,7 @@
 #include "process_figures.h"
 #include "support/desktop.h"
 #include "support/installation.h"
+#include "support/test_environment.h"
 #include "support/text.h"
 #include "support/wait.h"
 
@@ -270,6 +279,9 @@ int Run(const Options& options) {
 
   std::string latencies;
   int missed = 0;
+  int mismatched = 0;
+  const double linuxCpuBeforeLaunches = linuxId ? LinuxCpuMilliseconds(*linuxId) : 0;
+  const auto switchesBeforeLaunches = linuxId ? LinuxContextSwitches(*linuxId) : ContextSwitches{0, 0};
   for (int i = 0; i < options.launches; ++i) {
     const std::wstring address = L"http://example.com/bench/" + std::to_wstring(i);
     e2e::SetClipboardText(address);
@@ -281,9 +293,18 @@ int Run(const Options& options) {
       ++missed;
       continue;
     }
-    if (i == 0 && std::wstring(opened->commandLine).find(address) == std::wstring::npos) {
-      std::fprintf(stderr, "the stub browser was started with %s\n", Narrow(opened->commandLine).c_str());
-      return 1;
+    // The handler's command is the stub's quoted path, then "%1" quoted.
+    const std::wstring commandLine = opened->commandLine;
+    const std::wstring expectedEnd = L" \"" + address + L"\"";
+    if (commandLine.size() < expectedEnd.size() ||
+        commandLine.compare(commandLine.size() - expectedEnd.size(), expectedEnd.size(), expectedEnd) != 0) {
+      if (++mismatched <= 5) {
+        std::fprintf(stderr, "press %d: the stub browser was started with %s, not %s\n", i,
+                     Narrow(commandLine).c_str(), Narrow(address).c_str());
+      }
+      BrowserWatch::waitForEnd(*opened);
+      running->waitUntilAnswering();
+      continue;
     }
     char figure[32];
     std::snprintf(figure, sizeof figure, "%s%.3f", latencies.empty() ? "" : ",", Milliseconds(pressed, opened->startedAt));
@@ -293,6 +314,13 @@ int Run(const Options& options) {
   }
   Print("launches", static_cast<std::uint64_t>(options.launches));
   Print("launches_missed", static_cast<std::uint64_t>(missed));
+  Print("launches_mismatched", static_cast<std::uint64_t>(mismatched));
+  if (linuxId) {
+    const auto switchesAfterLaunches = LinuxContextSwitches(*linuxId);
+    Print("launches_linux_cpu_ms", LinuxCpuMilliseconds(*linuxId) - linuxCpuBeforeLaunches);
+    Print("launches_voluntary_switches", switchesAfterLaunches.voluntary - switchesBeforeLaunches.voluntary);
+    Print("launches_involuntary_switches", switchesAfterLaunches.involuntary - switchesBeforeLaunches.involuntary);
+  }
   Print("latencies_ms", latencies);
   PrintMemory("after_launches", *running, linuxId);
   Print("modules_after_launches", Joined(LoadedModules(running->process())));
@@ -304,6 +332,10 @@ int Run(const Options& options) {
 }  // namespace hoplark::bench
 
 int wmain(int argc, wchar_t** argv) {
+  if (!hoplark::e2e::InThePrivateTestEnvironment()) {
+    std::fprintf(stderr, "driver: refusing to run outside the private Wine prefix and display of the scripts\n");
+    return 2;
+  }
   const auto options = hoplark::bench::ParseOptions(argc, argv);
   if (!options) {
     std::fprintf(stderr, "usage: driver --program=hoplark|floor --dist=FOLDER [--idle=SECONDS] [--launches=N]\n");

@@ -63,7 +63,22 @@ use_wine_prefix() {
     fi
     touch "$WINEPREFIX/.hoplark-prefix-ready"
   fi
+  unlock_test_paths
   mark_test_environment
+}
+
+# The tests make files and folders immutable (chattr +i: Wine runs them as
+# root) and undo it in destructors; a run that ended abnormally (a crash, a
+# kill, a ctest timeout) leaves them locked. These are every path the tests
+# lock: the data folder (the settings file), and the test root (the program
+# folder, the locked application-data folder). Errors (a path not there, a
+# file system without attributes) are of no matter.
+unlock_test_paths() {
+  local path
+  for path in "$WINEPREFIX/drive_c/ProgramData/Hoplark" "$WINEPREFIX/drive_c/HoplarkTest"; do
+    [[ -e "$path" ]] && chattr -R -i "$path" >/dev/null 2>&1
+  done
+  return 0
 }
 
 # The end-to-end programs change the prefix (the http handler, the program
@@ -78,5 +93,6 @@ mark_test_environment() {
 stop_wine_prefix() {
   [[ -n "${WINEPREFIX:-}" ]] && wineserver -k >/dev/null 2>&1
   [[ -n "${WINEPREFIX:-}" ]] && rm -f "$WINEPREFIX/drive_c/hoplark-test-environment"
+  [[ -n "${WINEPREFIX:-}" ]] && unlock_test_paths
   return 0
 }

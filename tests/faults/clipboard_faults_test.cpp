@@ -18,12 +18,28 @@ class ClipboardFaults : public FaultTest {
   // and the host handles sent messages first, and its 1 ms pause before
   // the launch handles them too; by the fourth round trip in a row the
   // press has been taken and handled (the launcher itself lets no message
-  // through unless it shows a message box).
+  // through unless it shows a message box). Round trips can also be served
+  // inside that pause or inside Wine's clipboard sync, before the launch
+  // ran: the process must then come to rest waiting for input
+  // (WaitForInputIdle), and answer four round trips more. The callers read
+  // the clipboard after this, and check that the next press opens the only
+  // address: presses are handled in order, so the faulty one opened nothing
+  // even had it run late.
   bool pressesHandled() {
-    for (int round = 0; round < 4; ++round) {
-      if (!answers(30s)) return false;
-    }
-    return true;
+    const auto roundTrips = [&] {
+      for (int round = 0; round < 4; ++round) {
+        if (!answers(30s)) return false;
+      }
+      return true;
+    };
+    if (!roundTrips()) return false;
+    if (WaitForInputIdle(hoplark->handle(), 30000) != 0) return false;
+    return roundTrips();
+  }
+  // After expectResponsive(): its press opened the one address there is.
+  void expectOnlyTheResponsivePressOpened() {
+    EXPECT_EQ(BrowserStub::Addresses(), std::vector<std::string>{"http://example.com/alive"})
+        << "the faulty press opened something after all";
   }
 };
 
@@ -76,6 +92,7 @@ TEST_F(ClipboardFaults, HeldOpenFor10s) {
   EXPECT_TRUE(boxesTitled(kLaunchErrorTitle).empty());
   EXPECT_EQ(e2e::ClipboardText(), copied) << "the copied text was lost";
   expectResponsive();
+  expectOnlyTheResponsivePressOpened();
   outcome = "the press gives up while the clipboard is held: nothing opened, nothing emptied, no message";
   figure = "host busy " + Milliseconds(gaveUpAfter) + " from the press";
 }
@@ -138,6 +155,7 @@ TEST_P(ClipboardContents, ArePressedOn) {
     figure = "0 addresses opened";
   }
   expectResponsive();
+  if (!row.opened) expectOnlyTheResponsivePressOpened();
   outcome = row.outcome;
 }
 

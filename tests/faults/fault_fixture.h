@@ -45,6 +45,11 @@ class FaultTest : public ::testing::Test {
     if (hoplark && hoplark->running() && !e2e::NoEditorShown(hoplark->id())) hoplark->terminate();
     hoplark.reset();
     e2e::BrowserStub::Register();
+    // The shell invariant, whatever the case fed in.
+    for (const auto& address : e2e::BrowserStub::Addresses()) {
+      const std::string breach = e2e::ShellInvariantBreach(address);
+      if (!breach.empty()) ADD_FAILURE() << "the shell was asked to open \"" << address << "\": " << breach;
+    }
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     PrintRow(rowName.empty() ? std::string(test->test_suite_name()) + "." + test->name() : rowName, HasFailure(),
              outcome, figure);

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "support/text.h"
 
@@ -93,6 +94,22 @@ std::vector<std::string> BrowserStub::Addresses() {
     }
   }
   return addresses;
+}
+
+std::string ShellInvariantBreach(const std::string& address) {
+  const auto startsWith = [&](std::string_view scheme) {
+    if (address.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i) {
+      const char c = address[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i]) return false;
+    }
+    return true;
+  };
+  if (!startsWith("http://") && !startsWith("https://")) return "not an http or https address";
+  if (Widen(address).size() > 2082) return "longer than 2,082 UTF-16 units";
+  if (address.find('"') != std::string::npos) return "a raw \" reached the shell";
+  if (address.back() == '\\') return "a trailing \\ reached the shell";
+  return {};
 }
 
 }  // namespace hoplark::e2e

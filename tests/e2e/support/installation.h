@@ -32,4 +32,10 @@ class BrowserStub {
   static std::vector<std::string> Addresses();
 };
 
+// The shell invariant: whatever was copied, the shell is only ever asked to
+// open an http or https address (case-insensitive) of at most 2,082 UTF-16
+// units, with no raw `"` and no trailing `\`. Empty when `address` (as
+// BrowserStub::Addresses gives it) keeps it, else what it breaks.
+std::string ShellInvariantBreach(const std::string& address);
+
 }  // namespace hoplark::e2e
