@@ -76,7 +76,7 @@ use_wine_prefix() {
 unlock_test_paths() {
   local path
   for path in "$WINEPREFIX/drive_c/ProgramData/Hoplark" "$WINEPREFIX/drive_c/HoplarkTest"; do
-    [[ -e "$path" ]] && chattr -R -i "$path" >/dev/null 2>&1
+    if [[ -e "$path" ]]; then chattr -R -i "$path" >/dev/null 2>&1 || true; fi
   done
   return 0
 }

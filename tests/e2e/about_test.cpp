@@ -71,15 +71,7 @@ class AboutTest : public ::testing::Test {
     hoplark = std::make_unique<HoplarkProcess>();
     ASSERT_TRUE(WaitUntilStartUpIsOver(*hoplark));
   }
-  HWND waitForAboutWindow() {
-    HWND about = nullptr;
-    WaitUntil([&] {
-      const auto windows = AboutWindows(hoplark->id());
-      about = windows.empty() ? nullptr : windows.front();
-      return about != nullptr;
-    });
-    return about;
-  }
+  HWND waitForAboutWindow() { return WaitForAboutWindow(hoplark->id()); }
   // Keys go to the foreground window: the About window has to be it.
   static bool becomesForeground(HWND window) {
     return WaitUntil([&] { return GetForegroundWindow() == window; }, 5s);

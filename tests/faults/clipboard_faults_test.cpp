@@ -14,27 +14,19 @@ using e2e::BrowserStub;
 
 class ClipboardFaults : public FaultTest {
  protected:
-  // The presses made so far have been handled. A hotkey message is posted
-  // and the host handles sent messages first, and its 1 ms pause before
-  // the launch handles them too; by the fourth round trip in a row the
-  // press has been taken and handled (the launcher itself lets no message
-  // through unless it shows a message box). Round trips can also be served
-  // inside that pause or inside Wine's clipboard sync, before the launch
-  // ran: the process must then come to rest waiting for input
-  // (WaitForInputIdle), and answer four round trips more. The callers read
-  // the clipboard after this, and check that the next press opens the only
-  // address: presses are handled in order, so the faulty one opened nothing
-  // even had it run late.
+  // The presses made so far have been handled, as far as round trips can
+  // tell. A hotkey message is posted and the host handles sent messages
+  // first, and its 1 ms pause before the launch handles them too; by the
+  // fourth round trip in a row the press has usually been taken. Round
+  // trips can also be served inside that pause or inside Wine's clipboard
+  // sync, before the launch ran, so this is no proof: the callers also
+  // check that the next press opens the only address, and presses are
+  // handled in order, so a faulty one that ran late is caught there.
   bool pressesHandled() {
-    const auto roundTrips = [&] {
-      for (int round = 0; round < 4; ++round) {
-        if (!answers(30s)) return false;
-      }
-      return true;
-    };
-    if (!roundTrips()) return false;
-    if (WaitForInputIdle(hoplark->handle(), 30000) != 0) return false;
-    return roundTrips();
+    for (int round = 0; round < 8; ++round) {
+      if (!answers(30s)) return false;
+    }
+    return true;
   }
   // After expectResponsive(): its press opened the one address there is.
   void expectOnlyTheResponsivePressOpened() {

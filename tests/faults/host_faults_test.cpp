@@ -74,12 +74,8 @@ TEST_F(HostFaults, ATaskbarRestartWhileTheAboutWindowIsOpen) {
   rowName = "Explorer restart while the About window is open";
   ASSERT_TRUE(start());
   ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 0, 0));  // "About Hoplark"
-  HWND about = nullptr;
-  ASSERT_TRUE(e2e::WaitUntil([&] {
-    const auto windows = e2e::AboutWindows(id());
-    about = windows.empty() ? nullptr : windows.front();
-    return about != nullptr;
-  }));
+  const HWND about = e2e::WaitForAboutWindow(id());
+  ASSERT_TRUE(about);
   const auto back = restartTheTaskbar();
   ASSERT_TRUE(back) << "the icon did not come back";
   EXPECT_TRUE(IsWindowVisible(about));

@@ -75,12 +75,8 @@ class LongRun : public FaultTest {
   void aboutCycle() {
     awayFromTheLastClick();
     ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 0, 0));  // "About Hoplark"
-    HWND about = nullptr;
-    ASSERT_TRUE(e2e::WaitUntil([&] {
-      const auto windows = e2e::AboutWindows(id());
-      about = windows.empty() ? nullptr : windows.front();
-      return about != nullptr;
-    }));
+    const HWND about = e2e::WaitForAboutWindow(id());
+    ASSERT_TRUE(about);
     e2e::ClickAt(e2e::CentreOf(e2e::ScreenRectOf(e2e::ButtonWithText(about, L"&Ok"))), false);
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindow(about); }));
     ASSERT_TRUE(hoplark->waitUntilReady());

@@ -7,6 +7,8 @@ namespace {
 
 // Two libraries that nothing else in this test program loads, one for each
 // lifetime: a pinned library cannot be unloaded again for the next test.
+// These tests run in a process of their own (see CMakeLists.txt): themed
+// drawing in the other tests may load msimg32.
 constexpr const wchar_t* kReleased = L"msimg32.dll";
 constexpr const wchar_t* kPinned = L"dciman32.dll";
 
@@ -23,11 +25,14 @@ TEST(SystemLibraryTest, AReleasedLibraryGoesWithItsObject) {
 
 TEST(SystemLibraryTest, APinnedLibraryStaysAfterItsObject) {
   ASSERT_EQ(GetModuleHandleW(kPinned), nullptr) << "loaded by someone else: the test proves nothing";
-  { const SystemLibrary library(kPinned, SystemLibrary::Lifetime::UntilTheProcessEnds); }
+  {
+    const SystemLibrary library(kPinned, SystemLibrary::Lifetime::UntilTheProcessEnds);
+    EXPECT_TRUE(library.pinned());
+  }
   EXPECT_NE(GetModuleHandleW(kPinned), nullptr);
 }
 
-TEST(SystemLibraryTest, OnlyTheSystemFolderIsSearched) {
+TEST(SystemLibraryTest, AMissingLibraryAnswersNothing) {
   const SystemLibrary missing(L"no-such-library-of-hoplark.dll");
   EXPECT_FALSE(missing.loaded());
   EXPECT_EQ(missing.function<void (*)()>("Anything"), nullptr);

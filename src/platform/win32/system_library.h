@@ -25,6 +25,7 @@ class SystemLibrary {
   SystemLibrary& operator=(const SystemLibrary&) = delete;
 
   bool loaded() const { return module_ != nullptr; }
+  bool pinned() const { return pinned_; }
 
   // The exported function `name` as a pointer of the function's type (as
   // `decltype(&Function)` names it); null when the library or the function
@@ -38,6 +39,8 @@ class SystemLibrary {
   void* address(const char* name) const;
 
   HMODULE module_;
+  bool release_ = true;
+  bool pinned_ = false;
 };
 
 }  // namespace hoplark::platform::win32

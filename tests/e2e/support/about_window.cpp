@@ -31,6 +31,16 @@ std::vector<HWND> VisibleChildren(HWND window, const wchar_t* className) {
 
 std::vector<HWND> AboutWindows(DWORD processId) { return WindowsOf(processId, L"HoplarkAboutWindow"); }
 
+HWND WaitForAboutWindow(DWORD processId) {
+  HWND about = nullptr;
+  WaitUntil([&] {
+    const auto windows = AboutWindows(processId);
+    about = windows.empty() ? nullptr : windows.front();
+    return about != nullptr;
+  });
+  return about;
+}
+
 bool WaitUntilStartUpIsOver(HoplarkProcess& hoplark) {
   return WaitUntil([&] { return !AboutWindows(hoplark.id()).empty(); }) &&
          WaitUntil([&] { return AboutWindows(hoplark.id()).empty(); }) && hoplark.waitUntilReady();

@@ -13,6 +13,9 @@ namespace hoplark::e2e {
 // The visible About windows (and the splash) of a process.
 std::vector<HWND> AboutWindows(DWORD processId);
 
+// Waits for an About window of the process to show; null if none does.
+HWND WaitForAboutWindow(DWORD processId);
+
 // Waits until start-up is over: the splash has come and gone, and the host
 // answers. Call it before the splash has come: the host is loaded (and may
 // answer) before the splash shows.

@@ -2,25 +2,14 @@
 
 #include <oleacc.h>
 
+#include "support/com_scope.h"
+
 namespace hoplark::e2e {
 namespace {
 
 // IID_IAccessible, spelled out: MinGW-w64's liboleacc.a exports a code thunk
 // under that name.
 constexpr IID kAccessibleInterfaceId{0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
-
-class ComScope {
- public:
-  ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComScope() {
-    if (initialized_) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  bool initialized_;
-};
 
 VARIANT ChildId(long id) {
   VARIANT child;

@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "support/com_scope.h"
+
 namespace hoplark::e2e {
 namespace {
 
@@ -13,19 +15,6 @@ struct Released {
   ~Released() {
     if (pointer) pointer->Release();
   }
-};
-
-class ComScope {
- public:
-  ComScope() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComScope() {
-    if (initialized_) CoUninitialize();
-  }
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-
- private:
-  bool initialized_;
 };
 
 }  // namespace
