@@ -1,6 +1,7 @@
 // A long run: launches, menu openings, editor and About cycles, with what
 // the process holds measured after a warm-up and at the end.
 #include <cstdio>
+#include <filesystem>
 
 #include "fault_fixture.h"
 #include "process_usage.h"
@@ -105,7 +106,18 @@ TEST_F(LongRun, LaunchesMenusEditorAndAboutCycles) {
   rowName = "long run: " + std::to_string(counts.launches) + " launches, " + std::to_string(counts.menus) +
             " menus, " + std::to_string(counts.editorCycles) + " editor and " + std::to_string(counts.aboutCycles) +
             " About cycles";
-  ASSERT_TRUE(start());
+  // A copy of the program without its two sounds: the first sound brings in
+  // the system's audio stack (a hidden window, a thread, about 1 MiB), which
+  // under Wine may finish loading well after the warm-up that played it and
+  // would read as growth. What is measured is then the program's own.
+  const std::filesystem::path program = L"C:\\HoplarkTest\\LongRun";
+  std::error_code ignored;
+  std::filesystem::remove_all(program, ignored);
+  std::filesystem::copy(e2e::ProgramFolder(), program, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(program / L"message2.wav", ignored);
+  std::filesystem::remove(program / L"ClickBg.wav", ignored);
+  hoplark = std::make_unique<e2e::HoplarkProcess>(program / L"hoplark.exe");
+  ASSERT_TRUE(e2e::WaitUntilStartUpIsOver(*hoplark));
   int launched = 0;
   run({10, 2, 1, 1}, launched);  // warm-up: first-use caches and lazily made windows
   ASSERT_FALSE(HasFatalFailure());
