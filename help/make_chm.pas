@@ -5,7 +5,9 @@
   file.
   Usage: make_chm OUTPUT TITLE DEFAULT-PAGE CONTENTS.hhc INDEX.hhk FILE[=CONTEXT-NUMBER]...
   Every FILE (pages, the style sheet) goes into the file's root under its
-  own name; the contents tree and the keyword index go in as the viewer's
+  own name; an argument @CONTEXT-NUMBER=NAME adds a context alone, naming
+  NAME whether or not it is inside (the check's own tests make a file with a
+  dead context that way); the contents tree and the keyword index go in as the viewer's
   text sitemaps, and one window, the file's default, shows them beside the
   page with the Contents and Index tabs. }
 program make_chm;
@@ -109,6 +111,11 @@ var
   FileName: String;
 begin
   Separator := Pos('=', Argument);
+  if (Copy(Argument, 1, 1) = '@') and (Separator > 2) then
+  begin
+    FWriter.AddContext(StrToInt(Copy(Argument, 2, Separator - 2)), Copy(Argument, Separator + 1, MaxInt));
+    Exit;
+  end;
   if Separator > 0 then FileName := Copy(Argument, 1, Separator - 1) else FileName := Argument;
   FWriter.AddStreamToArchive(ExtractFileName(FileName), '/', Loaded(FileName), True);
   if Separator > 0 then
