@@ -146,21 +146,32 @@ TEST_F(AboutTest, TheSplashShowsWithoutButtonsForAboutThreeSecondsAndNoKeyReache
   DestroyWindow(plainWindow);
 }
 
-TEST_F(AboutTest, TheMenuOpensTheWindowAtFullSizeCentredAndEscapeClosesIt) {
+TEST_F(AboutTest, TheMenuOpensTheWindowAtFullSizeCentredAndEscapeOrAltF4ClosesItForGood) {
   start();
-  const HWND menu = OpenTrayMenu(hoplark->id());
-  ASSERT_TRUE(menu);
-  ClickAt(TrayMenuItem(menu, 0, 0), false);  // "About Hoplark"
+  auto lastClick = Clock::now();
+  // A window closed by the system's close key must open again next time.
+  for (const bool altF4 : {false, true}) {
+    SCOPED_TRACE(altF4 ? "closed with Alt+F4, then opened again" : "closed with Escape");
+    WaitPastDoubleClickTime(lastClick);
+    const HWND menu = OpenTrayMenu(hoplark->id());
+    ASSERT_TRUE(menu);
+    ClickAt(TrayMenuItem(menu, 0, 0), false);  // "About Hoplark"
+    lastClick = Clock::now();
 
-  const HWND about = waitForAboutWindow();
-  ASSERT_TRUE(about);
-  expectFullSizeAndCentred(about);
-  EXPECT_FALSE(HasTaskbarButton(about));
+    const HWND about = waitForAboutWindow();
+    ASSERT_TRUE(about);
+    expectFullSizeAndCentred(about);
+    EXPECT_FALSE(HasTaskbarButton(about));
 
-  ASSERT_TRUE(becomesForeground(about));
-  PressKeys({VK_ESCAPE});
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
-  expectNothingRan();
+    ASSERT_TRUE(becomesForeground(about));
+    if (altF4) {
+      PressKeys({VK_MENU, VK_F4});
+    } else {
+      PressKeys({VK_ESCAPE});
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+    expectNothingRan();
+  }
 }
 
 TEST_F(AboutTest, ADoubleClickOpensTheWindowAndASecondOneWhileItIsOpenDoesNothing) {

@@ -163,13 +163,14 @@ TEST_F(EditorTest, TheKeyboardAloneChoosesTheHotkey) {
   EXPECT_TRUE(launches({VK_CONTROL, VK_SHIFT, 'A'}));
 }
 
-TEST_F(EditorTest, SetHotkeyTakesTheHostAwayAndCancelBringsItBackTwice) {
+TEST_F(EditorTest, SetHotkeyTakesTheHostAwayAndCancelEscapeOrAltF4BringsItBack) {
   WriteFile(SettingsFile(), kDefaultSettings);
   hoplark = std::make_unique<HoplarkProcess>();
   ASSERT_TRUE(hoplark->waitUntilReady());
 
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round == 0 ? "first round, the Cancel button" : "second round, Escape");
+  constexpr const char* kRounds[] = {"the Cancel button", "Escape", "Alt+F4, the system's close"};
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(kRounds[round]);
     const HWND oldHost = hoplark->hostWindow();
     ASSERT_TRUE(ChooseTrayMenuItem(id(), 2, 0));  // "Set Hotkey"
     const HWND editor = WaitForEditorAtRest(id());
@@ -182,8 +183,10 @@ TEST_F(EditorTest, SetHotkeyTakesTheHostAwayAndCancelBringsItBackTwice) {
 
     if (round == 0) {
       click(EditorControl(editor, L"Button", L"&Cancel"));
-    } else {
+    } else if (round == 1) {
       PressKeys({VK_ESCAPE});
+    } else {
+      PressKeys({VK_MENU, VK_F4});
     }
     ASSERT_TRUE(editorClosedAndHostBack());
     EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));

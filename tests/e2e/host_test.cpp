@@ -148,6 +148,20 @@ TEST_F(HostTest, ACancelledShutdownLeavesIconAndHotkey) {
   EXPECT_TRUE(launches({VK_CONTROL, '1'}));
 }
 
+TEST_F(HostTest, AShutdownARestartOrALogOffEndsTheProgram) {
+  for (const LPARAM reason : {LPARAM{0}, LPARAM{ENDSESSION_LOGOFF}}) {
+    SCOPED_TRACE(reason == 0 ? "shutdown or restart" : "log-off");
+    start();
+    const HWND host = hoplark->hostWindow();
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(host, WM_QUERYENDSESSION, 0, reason, SMTO_ABORTIFHUNG, 5000, &ignored);
+    SendMessageTimeoutW(host, WM_ENDSESSION, TRUE, reason, SMTO_ABORTIFHUNG, 5000, &ignored);
+    ASSERT_TRUE(hoplark->waitForExit());
+    EXPECT_FALSE(TrayIconPresent(host, kTrayIconId));
+    EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
+  }
+}
+
 TEST_F(HostTest, ClosingTheHostWindowEndsTheProgramWhenNoWindowIsLeft) {
   // Posted, as a user's close would be, and sent, as the system or an
   // installer closing programs does.

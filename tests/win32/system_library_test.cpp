@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace hoplark::platform::win32 {
 namespace {
 
@@ -30,6 +33,50 @@ TEST(SystemLibraryTest, APinnedLibraryStaysAfterItsObject) {
     EXPECT_TRUE(library.pinned());
   }
   EXPECT_NE(GetModuleHandleW(kPinned), nullptr);
+}
+
+// A library of Windows' own name, planted beside this program (the build
+// makes it, see CMakeLists.txt) for the time of one test.
+class PlantedLibrary {
+ public:
+  static constexpr const wchar_t* kName = L"winmm.dll";
+  PlantedLibrary() {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::filesystem::path folder = std::filesystem::path(self).parent_path();
+    planted_ = folder / kName;
+    std::filesystem::copy_file(folder / L"planted" / kName, planted_,
+                               std::filesystem::copy_options::overwrite_existing, error_);
+  }
+  ~PlantedLibrary() {
+    std::error_code ignored;
+    std::filesystem::remove(planted_, ignored);
+  }
+  PlantedLibrary(const PlantedLibrary&) = delete;
+  PlantedLibrary& operator=(const PlantedLibrary&) = delete;
+
+  bool planted() const { return !error_; }
+  static bool IsThePlantedOne(HMODULE module) {
+    return module && GetProcAddress(module, "HoplarkPlantedLibrary") != nullptr;
+  }
+
+ private:
+  std::filesystem::path planted_;
+  std::error_code error_;
+};
+
+TEST(SystemLibraryTest, ALibraryPlantedBesideTheProgramIsNeverTaken) {
+  ASSERT_EQ(GetModuleHandleW(PlantedLibrary::kName), nullptr) << "loaded already: the test proves nothing";
+  const PlantedLibrary plant;
+  ASSERT_TRUE(plant.planted());
+  {
+    // The loader's default search takes it: the plant is effective here.
+    const HMODULE byDefault = LoadLibraryW(PlantedLibrary::kName);
+    ASSERT_TRUE(PlantedLibrary::IsThePlantedOne(byDefault)) << "the plant is not taken even by default";
+    FreeLibrary(byDefault);
+  }
+  const SystemLibrary library(PlantedLibrary::kName);
+  EXPECT_EQ(library.function<int (*)()>("HoplarkPlantedLibrary"), nullptr) << "the planted library was loaded";
 }
 
 TEST(SystemLibraryTest, AMissingLibraryAnswersNothing) {

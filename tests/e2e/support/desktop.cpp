@@ -163,6 +163,11 @@ void PressKeys(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void MoveMouseTo(POINT at) {
+  INPUT input = MouseInput(at, 0);
+  SendInput(1, &input, sizeof(INPUT));
+}
+
 void ClickAt(POINT at, bool rightButton) {
   INPUT inputs[] = {
       MouseInput(at, 0),

@@ -40,6 +40,7 @@ std::optional<std::wstring> ClipboardText();
 // Presses the keys in order and releases them in reverse order.
 void PressKeys(std::initializer_list<WORD> keys);
 void ClickAt(POINT at, bool rightButton);
+void MoveMouseTo(POINT at);
 // Two left clicks in one go: a double click for a window class that asks
 // for them (the tray's does).
 void DoubleClickAt(POINT at);

@@ -22,6 +22,7 @@ fs::path TestRoot() { return L"C:\\HoplarkTest"; }
 fs::path StubFolder() { return TestRoot() / L"Browser"; }
 fs::path StubProgram() { return StubFolder() / L"stub_browser.exe"; }
 fs::path StubLog() { return StubFolder() / L"browser.log"; }
+fs::path StubShowLog() { return StubFolder() / L"browser-show.log"; }
 
 std::wstring CommandPrefix() { return L"\"" + StubProgram().wstring() + L"\" \""; }
 
@@ -79,6 +80,14 @@ void BrowserStub::Unregister() {
 void BrowserStub::ClearLog() {
   std::error_code ignored;
   fs::remove(StubLog(), ignored);
+  fs::remove(StubShowLog(), ignored);
+}
+
+std::vector<int> BrowserStub::ShowCommands() {
+  std::vector<int> commands;
+  std::istringstream lines(ReadFile(StubShowLog()));
+  for (int command; lines >> command;) commands.push_back(command);
+  return commands;
 }
 
 std::vector<std::string> BrowserStub::Addresses() {

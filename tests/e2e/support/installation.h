@@ -30,6 +30,8 @@ class BrowserStub {
   static void ClearLog();
   // The addresses the stub was started with, in order.
   static std::vector<std::string> Addresses();
+  // The show command of each start, in order (-1: none was given).
+  static std::vector<int> ShowCommands();
 };
 
 // The shell invariant: whatever was copied, the shell is only ever asked to
