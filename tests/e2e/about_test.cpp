@@ -150,8 +150,8 @@ TEST_F(AboutTest, TheMenuOpensTheWindowAtFullSizeCentredAndEscapeOrAltF4ClosesIt
   start();
   auto lastClick = Clock::now();
   // A window closed by the system's close key must open again next time.
-  for (const bool altF4 : {false, true}) {
-    SCOPED_TRACE(altF4 ? "closed with Alt+F4, then opened again" : "closed with Escape");
+  for (const bool altF4 : {true, false}) {
+    SCOPED_TRACE(altF4 ? "closed with Alt+F4" : "opened again, closed with Escape");
     WaitPastDoubleClickTime(lastClick);
     const HWND menu = OpenTrayMenu(hoplark->id());
     ASSERT_TRUE(menu);

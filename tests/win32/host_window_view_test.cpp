@@ -108,14 +108,23 @@ int HotkeyMessagesUntil(HWND window, UINT last) {
   return -1;
 }
 
+bool RunsUnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Windows sends a held hotkey's repeats unless the registration asks for no
+// repeat; Wine 8 ignores that request (measured: five messages for five
+// downs), so this runs on Windows only.
 TEST_F(HostWindowViewTest, AHeldHotkeyReachesTheWindowOnce) {
+  if (RunsUnderWine()) GTEST_SKIP() << "Wine sends a held hotkey's repeats whatever the registration asks";
   constexpr int kId = 0x7E01;
   constexpr UINT kDone = WM_APP + 7;
   ASSERT_TRUE(view.registerHotkey(kId, MOD_CONTROL | MOD_SHIFT, VK_F9));
   // Held down, the key repeats: the system sends it down again and again.
   std::vector<INPUT> keys{Key(VK_CONTROL, false), Key(VK_SHIFT, false)};
   for (int repeat = 0; repeat < 5; ++repeat) keys.push_back(Key(VK_F9, false));
-  for (const WORD key : {VK_F9, VK_SHIFT, VK_CONTROL}) keys.push_back(Key(key, true));
+  for (const WORD key : {WORD{VK_F9}, WORD{VK_SHIFT}, WORD{VK_CONTROL}}) keys.push_back(Key(key, true));
   ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
   // Input is handled in order: once the last key is up, every hotkey
   // message of the presses is queued before the one posted now.
