@@ -168,7 +168,7 @@ TEST_F(UpdateCheckTest, AMissingUpdaterIsNeverOfferedForElevation) {
   shell.results = {kStarted};
   boxes.answers = {6};
   EXPECT_FALSE(check());
-  EXPECT_EQ(shell.verbs, (Calls{"open"})) << "a consent prompt for a program that is not there";
+  ASSERT_EQ(shell.verbs, (Calls{"open"})) << "a consent prompt for a program that is not there";
   EXPECT_EQ(shell.requests[0].file, kHistory);
 }
 
