@@ -38,14 +38,19 @@ class UpdateCheck {
       : ports_(ports), values_(values), settings_(std::move(settings)),
         prepareToEnd_(std::move(prepareToEnd)) {}
 
-  // Ends in one of five ways: the rights message (no write rights in the
-  // program's folder); the program ended once the updater started; the
-  // history page, the version question and the program ended on No; the
-  // same and a return on any other answer; the browser message.
+  // Ends in one of six ways: the program ended once the updater started;
+  // a quiet return when the user declines to let it run as administrator;
+  // the rights message when that elevation fails otherwise; the history
+  // page, the version question and the program ended on No; the same and a
+  // return on any other answer; the browser message.
   void CheckForUpdates(UpdateCheckVariant variant = UpdateCheckVariant::Standard);
 
  private:
+  enum class Handover { Started, Declined, Refused, NotStarted };
+
   bool probeFindsWriteRights();
+  Handover startUpdater(bool folderWritable);
+  Handover startUpdaterElevated(const platform::ShellOpenRequest& start);
   void endProgram();
 
   UpdateCheckPorts ports_;

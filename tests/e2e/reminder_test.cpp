@@ -12,6 +12,7 @@
 #include "support/hoplark_process.h"
 #include "support/installation.h"
 #include "support/text.h"
+#include "support/unwritable_folder.h"
 #include "support/updater_stub.h"
 #include "support/wait.h"
 
@@ -133,6 +134,23 @@ TEST_F(ReminderTest, YesWithTheUpdaterEndsStartUpAndTheNextStartHasNoReminder) {
   hoplark = std::make_unique<HoplarkProcess>();
   ASSERT_TRUE(WaitUntilStartUpIsOver(*hoplark));
   EXPECT_EQ(UpdaterStub::Runs().size(), 1u);
+}
+
+TEST_F(ReminderTest, YesStartsTheUpdaterElevatedWhenTheProgramFolderIsUnwritable) {
+  UpdaterStub::Install();
+  const UnwritableFolder unwritable(ProgramFolder());
+  ASSERT_TRUE(unwritable.made()) << "chattr +i failed on the program folder";
+  hoplark = std::make_unique<HoplarkProcess>();
+  const auto reminder = waitForQuestion();
+  ASSERT_TRUE(reminder);
+  answer(*reminder, IDYES);
+
+  ASSERT_TRUE(WaitUntil([] { return UpdaterStub::Runs().size() == 1; })) << "the updater did not start";
+  EXPECT_EQ(ParametersOf(UpdaterStub::Runs().front().commandLine),
+            "000000000000 | http://www.hoplark.example/hlk/update/v1.rtf | 1.0.0 | Hoplark");
+  ASSERT_TRUE(hoplark->waitForExit());
+  EXPECT_EQ(hoplark->hostWindow(), nullptr);
+  EXPECT_TRUE(BrowserStub::Addresses().empty());
 }
 
 }  // namespace

@@ -139,24 +139,43 @@ TEST_F(UpdateTest, WithNeitherUpdaterNorBrowserTheBrowserMessageEndsWithTheHisto
   EXPECT_TRUE(TrayIconPresent(host, kTrayIconId));
 }
 
-TEST_F(UpdateTest, AnUnwritableProgramFolderGivesTheRightsMessageAndStartsNothing) {
-  UpdaterStub::Install();  // there to be started, were the check to go on
+// A machine-wide install lies in a folder only an administrator may change;
+// there the updater is started with "runas", which asks for consent on
+// Windows and starts it as "open" does under Wine.
+TEST_F(UpdateTest, InAnUnwritableProgramFolderTheUpdaterStartsElevatedWithItsParametersAndHoplarkEnds) {
+  UpdaterStub::Install();
   const UnwritableFolder unwritable(ProgramFolder());
   ASSERT_TRUE(unwritable.made()) << "chattr +i failed on the program folder";
   start();
   checkForUpdates();
 
-  const auto message = waitForMessageBox(L"Administrator Privileges Error");
-  ASSERT_TRUE(message);
-  EXPECT_EQ(message->text,
-            L"ERROR: Although some updates may exist, you must be logged in as an 'Administrator' of this "
-            L"system to make any updates.  Please log in as a system 'Administrator' and try again.  ");
-  answer(*message, IDOK);
-  ASSERT_TRUE(hoplark->waitUntilReady());
-  EXPECT_TRUE(UpdaterStub::Runs().empty()) << "the updater started";
-  EXPECT_TRUE(BrowserStub::Addresses().empty()) << "the history page opened";
-  EXPECT_TRUE(TrayIconPresent(host, kTrayIconId));
+  ASSERT_TRUE(WaitUntil([] { return UpdaterStub::Runs().size() == 1; })) << "the updater did not start";
+  const auto run = UpdaterStub::Runs().front();
+  EXPECT_EQ(ParametersOf(run.commandLine),
+            "000000000000 | http://www.hoplark.example/hlk/update/v1.rtf | 1.0.0 | Hoplark")
+      << run.commandLine;
+  EXPECT_TRUE(EqualFolders(Widen(run.directory), ProgramFolder().wstring())) << run.directory;
+  expectEndedWithoutIcon();
+  EXPECT_TRUE(BrowserStub::Addresses().empty());
   EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / L"su-test.tmp"));
+}
+
+TEST_F(UpdateTest, InAnUnwritableProgramFolderWithoutTheUpdaterTheHistoryPageOpensAndTheQuestionFollows) {
+  const UnwritableFolder unwritable(ProgramFolder());
+  ASSERT_TRUE(unwritable.made()) << "chattr +i failed on the program folder";
+  start();
+  checkForUpdates();
+
+  const auto question = waitForMessageBox(L"Version Check");
+  ASSERT_TRUE(question) << "no version question";
+  EXPECT_EQ(question->text.rfind(L"You current have Hoplark version 1.0.0\r\rYour web browser", 0), 0u)
+      << Narrow(question->text);
+  ASSERT_TRUE(WaitUntil([] { return BrowserStub::Addresses().size() == 1; }));
+  EXPECT_EQ(BrowserStub::Addresses().front(), kHistoryAddress);
+  EXPECT_FALSE(FindMessageBox(hoplark->id(), L"Administrator Privileges Error"));
+  answer(*question, IDYES);
+  expectStillResident();
+  EXPECT_TRUE(UpdaterStub::Runs().empty());
 }
 
 }  // namespace

@@ -13,9 +13,14 @@ class Win32Shell final : public Shell {
   // asked at each open, since the host's window is made anew at each load.
   void setHostWindow(std::function<HWND()> hostWindow) { hostWindow_ = std::move(hostWindow); }
   long long open(const ShellOpenRequest& request) override;
+  ElevatedStart startElevated(const ShellOpenRequest& request) override;
 
  private:
   std::function<HWND()> hostWindow_;
 };
+
+// What a failed ShellExecuteEx means for an elevated start, from the error
+// it left (GetLastError).
+ElevatedStart ElevatedStartFromError(DWORD error);
 
 }  // namespace hoplark::platform::win32

@@ -43,7 +43,7 @@ class UpdateCheckTest : public ::testing::Test, protected fakes::FakeAbout {
     values.gblAppPath = std::string(kAppFolder) + "\\";
     files.log = &log;
     textFiles.log = &log;
-    shell.onOpen = [this] { log.add("open " + shell.requests.back().file); };
+    shell.onOpen = [this] { log.add(shell.verbs.back() + " " + shell.requests.back().file); };
     boxes.onShow = [this] { log.add("box " + boxes.shown.back().title); };
   }
 
@@ -78,25 +78,43 @@ TEST_F(UpdateCheckTest, TheProbeHoldsThePresentDateAndTime) {
   EXPECT_EQ(disk.files[kProbe], "2027-03-04 05:06:07");
 }
 
-TEST_F(UpdateCheckTest, TheFiveEndingsOfTheCheckAndOfTheRemindersVariant) {
+TEST_F(UpdateCheckTest, TheEndingsOfTheCheckAndOfTheRemindersVariant) {
+  using platform::ElevatedStart;
+  const std::string open = "open ", runas = "runas ";
   struct Ending {
     const char* name;
     bool writable;
-    std::deque<long long> shellResults;  // updater, then history page
+    bool updaterThere;
+    ElevatedStart elevated;             // answered by the elevated start
+    std::deque<long long> shellResults;  // answered by each plain open in turn
     std::deque<int> answers;
     bool ends;
-    Calls opened;
+    Calls started;  // verb and file of each shell call
     Calls boxTitles;
   };
   const std::vector<Ending> endings{
-      {"no write rights", false, {}, {}, false, {}, {"Administrator Privileges Error"}},
-      {"updater started", true, {kStarted}, {}, true, {kUpdater}, {}},
-      {"history page, answer No", true, {kFileNotFound, kStarted}, {7}, true, {kUpdater, kHistory},
+      // A folder the user may write to: the updater is started as it is.
+      {"updater started", true, false, {}, {kStarted}, {}, true, {open + kUpdater}, {}},
+      {"history page, answer No", true, false, {}, {kFileNotFound, kStarted}, {7}, true,
+       {open + kUpdater, open + kHistory}, {"Version Check"}},
+      {"history page, answer Yes", true, false, {}, {kFileNotFound, kStarted}, {6}, false,
+       {open + kUpdater, open + kHistory}, {"Version Check"}},
+      {"no updater and no browser", true, false, {}, {kFileNotFound, 31}, {}, false,
+       {open + kUpdater, open + kHistory}, {"Error Launching Browser"}},
+      // A folder only an administrator may change: the updater runs elevated.
+      {"elevated updater started", false, true, ElevatedStart::Started, {}, {}, true, {runas + kUpdater}, {}},
+      {"prompt declined", false, true, ElevatedStart::Cancelled, {}, {}, false, {runas + kUpdater}, {}},
+      {"updater missing, answer Yes", false, false, {}, {kStarted}, {6}, false, {open + kHistory},
        {"Version Check"}},
-      {"history page, answer Yes", true, {kFileNotFound, kStarted}, {6}, false, {kUpdater, kHistory},
-       {"Version Check"}},
-      {"no updater and no browser", true, {kFileNotFound, 31}, {}, false, {kUpdater, kHistory},
+      {"updater missing, answer No", false, false, {}, {kStarted}, {7}, true, {open + kHistory}, {"Version Check"}},
+      {"updater gone when started", false, true, ElevatedStart::NotFound, {kStarted}, {6}, false,
+       {runas + kUpdater, open + kHistory}, {"Version Check"}},
+      {"updater not startable", false, true, ElevatedStart::NotStartable, {kStarted}, {7}, true,
+       {runas + kUpdater, open + kHistory}, {"Version Check"}},
+      {"updater missing and no browser", false, false, {}, {31}, {}, false, {open + kHistory},
        {"Error Launching Browser"}},
+      {"elevation failed", false, true, ElevatedStart::Failed, {}, {}, false, {runas + kUpdater},
+       {"Administrator Privileges Error"}},
   };
   for (const auto variant : {UpdateCheckVariant::Standard, UpdateCheckVariant::ReleaseAgeReminder}) {
     for (const auto& ending : endings) {
@@ -104,16 +122,25 @@ TEST_F(UpdateCheckTest, TheFiveEndingsOfTheCheckAndOfTheRemindersVariant) {
       SCOPED_TRACE(variant == UpdateCheckVariant::Standard ? "standard" : "reminder's variant");
       log.calls.clear();
       shell.requests.clear();
+      shell.verbs.clear();
       boxes.shown.clear();
       textFiles.failWrites = !ending.writable;
+      if (ending.updaterThere) {
+        disk.files[kUpdater] = "MZ";
+      } else {
+        disk.files.erase(kUpdater);
+      }
+      shell.elevatedStart = ending.elevated;
       shell.results = ending.shellResults;
       boxes.answers = ending.answers;
 
       EXPECT_EQ(check(variant), ending.ends);
-      Calls opened, titles;
-      for (const auto& request : shell.requests) opened.push_back(request.file);
+      Calls started, titles;
+      for (std::size_t i = 0; i < shell.requests.size(); ++i) {
+        started.push_back(shell.verbs[i] + " " + shell.requests[i].file);
+      }
       for (const auto& box : boxes.shown) titles.push_back(box.title);
-      EXPECT_EQ(opened, ending.opened);
+      EXPECT_EQ(started, ending.started);
       EXPECT_EQ(titles, ending.boxTitles);
       // Only an ending of the program prepares for it, and as the last step.
       EXPECT_EQ(!log.calls.empty() && log.calls.back() == "prepare to end", ending.ends);
@@ -122,13 +149,38 @@ TEST_F(UpdateCheckTest, TheFiveEndingsOfTheCheckAndOfTheRemindersVariant) {
   }
 }
 
-TEST_F(UpdateCheckTest, WithoutWriteRightsOnlyTheRightsMessageIsShown) {
+TEST_F(UpdateCheckTest, InAFolderOnlyAnAdministratorMayChangeTheUpdaterIsStartedElevatedAlike) {
+  disk.files[kUpdater] = "MZ";
   textFiles.failWrites = true;
+  EXPECT_TRUE(check());
+  EXPECT_EQ(log.calls, (Calls{"write " + std::string(kProbe), "file exists " + std::string(kProbe),
+                              "file exists " + std::string(kUpdater), "runas " + std::string(kUpdater),
+                              "prepare to end"}));
+  ASSERT_EQ(shell.requests.size(), 1u);
+  EXPECT_EQ(shell.requests[0].parameters, "123456789012 | http://updates.test/hlk/update/v1.rtf | 1.0.0 | Hoplark");
+  EXPECT_EQ(shell.requests[0].directory, "C:\\Program Files\\Hoplark\\");
+  EXPECT_TRUE(files.deletions.empty()) << "there was no probe to delete";
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(UpdateCheckTest, AMissingUpdaterIsNeverOfferedForElevation) {
+  textFiles.failWrites = true;
+  shell.results = {kStarted};
+  boxes.answers = {6};
+  EXPECT_FALSE(check());
+  ASSERT_EQ(shell.verbs, (Calls{"open"})) << "a consent prompt for a program that is not there";
+  EXPECT_EQ(shell.requests[0].file, kHistory);
+}
+
+TEST_F(UpdateCheckTest, OnlyAFailedElevationShowsTheRightsMessage) {
+  disk.files[kUpdater] = "MZ";
+  textFiles.failWrites = true;
+  shell.elevatedStart = platform::ElevatedStart::Failed;
   EXPECT_FALSE(check());
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, kRightsText);
   EXPECT_EQ(boxes.shown[0].style, 16u);
-  EXPECT_TRUE(shell.requests.empty());
+  EXPECT_EQ(shell.verbs, (Calls{"runas"})) << "no page opens after the rights message";
   EXPECT_TRUE(files.deletions.empty());
 }
 

@@ -44,8 +44,7 @@ class FakeClipboard final : public platform::Clipboard {
 class FakeShell final : public platform::Shell {
  public:
   long long open(const platform::ShellOpenRequest& request) override {
-    requests.push_back(request);
-    if (onOpen) onOpen();
+    record(request, "open");
     if (!results.empty()) {
       const long long next = results.front();
       results.pop_front();
@@ -53,10 +52,24 @@ class FakeShell final : public platform::Shell {
     }
     return result;
   }
+  platform::ElevatedStart startElevated(const platform::ShellOpenRequest& request) override {
+    record(request, "runas");
+    return elevatedStart;
+  }
   long long result = 42;
   std::deque<long long> results;  // answered first, one per call, before `result`
+  platform::ElevatedStart elevatedStart = platform::ElevatedStart::Started;
   std::function<void()> onOpen;  // runs while the shell is at work
+  // Every open and elevated start, in order, with the verb of each.
   std::vector<platform::ShellOpenRequest> requests;
+  std::vector<std::string> verbs;
+
+ private:
+  void record(const platform::ShellOpenRequest& request, const char* verb) {
+    requests.push_back(request);
+    verbs.emplace_back(verb);
+    if (onOpen) onOpen();
+  }
 };
 
 class FakeMessageBoxes final : public platform::MessageBoxes {
