@@ -20,7 +20,7 @@ inline constexpr unsigned kHotkeyMessage = 786;
 // Tray mouse messages that do something.
 inline constexpr int kLeftButtonUp = 514;           // WM_LBUTTONUP, the end of a click
 inline constexpr int kLeftButtonDoubleClick = 515;  // WM_LBUTTONDBLCLK
-inline constexpr int kRightButtonUp = 517;          // WM_RBUTTONUP, also the menu key on the icon
+inline constexpr int kRightButtonUp = 517;          // WM_RBUTTONUP; also what the icon's keys send
 inline constexpr int kHelpContextNumber = 1;
 inline constexpr std::string_view kHotkeyAtomName = "MyHotkey";
 
