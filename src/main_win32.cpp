@@ -132,6 +132,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   hostCommands.showAboutModal = [&frmAbout] { frmAbout.showModal(); };
   hostCommands.checkForUpdates = [&updateCheck] { updateCheck.CheckForUpdates(); };
   hostCommands.showHotkeyEditor = [&frmHotKey] { frmHotKey.show(); };
+  hostCommands.bringAboutForward = [&frmAbout] { frmAbout.bringToForeground(); };
 
   host::HostWindowWin32 hostView;
   host::HostWindow frmMain({hostView, profile, atoms, messageBoxes, processControl, pump, sleeper, launcher},

@@ -36,7 +36,13 @@ void AboutWindow::showModal() {
   // Set before showing, so the version is there even when the system
   // withholds the activation from a program in the background.
   onActivate();
+  shownModally_ = true;
   view_.showModal();
+  shownModally_ = false;
+}
+
+void AboutWindow::bringToForeground() {
+  if (loaded_ && shownModally_) view_.bringToForeground();
 }
 
 void AboutWindow::prepareSplash() {
@@ -49,8 +55,9 @@ void AboutWindow::prepareSplash() {
 
 void AboutWindow::showModeless() {
   load();
+  // The window is never activated, so the version is set here.
   onActivate();
-  view_.showModeless();
+  view_.showWithoutActivating();
 }
 
 void AboutWindow::onLoad() {

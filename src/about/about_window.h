@@ -37,11 +37,14 @@ class AboutWindow {
   // Shows the window at its full size and returns once it is closed. Does
   // nothing while the window is up already (as the splash, for instance).
   void showModal();
+  // While the window is open modally, it (or the box it owns that was
+  // active last) comes to the foreground. The splash never does.
+  void bringToForeground();
 
   // The splash, step by step, for start-up: first prepare it (created and
   // centred at full height, then shortened to 4720 twips keeping its top
-  // edge, no caption, both buttons hidden), then show it without waiting,
-  // and later unload it.
+  // edge, no caption, both buttons hidden), then show it without waiting
+  // and without taking the focus, and later unload it.
   void prepareSplash();
   void showModeless();
 
@@ -64,6 +67,7 @@ class AboutWindow {
   bool okVisible_ = true;
   bool updateVisible_ = true;
   bool checking_ = false;
+  bool shownModally_ = false;
 };
 
 }  // namespace hoplark::about

@@ -36,11 +36,16 @@ class AboutWindowView : public platform::PortInterface {
   // The application's mouse pointer back to the default arrow.
   virtual void restoreDefaultMousePointer() = 0;
 
-  // Shows the window and returns once it is destroyed; the program's other
-  // windows take no input meanwhile, though their handlers can run.
+  // Shows the window in the foreground and returns once it is destroyed;
+  // the program's other windows take no input meanwhile, though their
+  // handlers can run.
   virtual void showModal() = 0;
-  // Shows the window and returns at once.
-  virtual void showModeless() = 0;
+  // Shows the window and returns at once, leaving the foreground and the
+  // keyboard focus where they are: the user may be typing elsewhere.
+  virtual void showWithoutActivating() = 0;
+  // The window, or the message box it owns that was active last, becomes
+  // the foreground window, as far as the system lets the program take it.
+  virtual void bringToForeground() = 0;
 
  protected:
   ~AboutWindowView() = default;

@@ -216,17 +216,29 @@ void AboutWindowWin32::repaintOkButton() {
 
 void AboutWindowWin32::restoreDefaultMousePointer() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
 
-void AboutWindowWin32::showModeless() {
+void AboutWindowWin32::showWithoutActivating() {
   if (!handle()) return;
-  ShowWindow(handle(), SW_SHOW);
-  SetForegroundWindow(handle());
+  // Not even a click makes it active: keys typed at sign-in stay with the
+  // window they were meant for.
+  SetWindowLongPtrW(handle(), GWL_EXSTYLE, GetWindowLongPtrW(handle(), GWL_EXSTYLE) | WS_EX_NOACTIVATE);
+  ShowWindow(handle(), SW_SHOWNA);
   // Painted now: the splash is followed by a pause that handles no messages.
   UpdateWindow(handle());
 }
 
 void AboutWindowWin32::showModal() {
-  showModeless();
+  if (!handle()) return;
+  ShowWindow(handle(), SW_SHOW);
+  SetForegroundWindow(handle());
+  UpdateWindow(handle());
   modalLoop_.runUntil([this] { return handle() == nullptr; });
+}
+
+void AboutWindowWin32::bringToForeground() {
+  if (!handle()) return;
+  // A question of the update check disables the window; the question is
+  // what the user has to answer.
+  SetForegroundWindow(GetLastActivePopup(handle()));
 }
 
 void AboutWindowWin32::paintPicture() {

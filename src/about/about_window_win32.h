@@ -54,7 +54,8 @@ class AboutWindowWin32 final : public AboutWindowView,
   void repaintOkButton() override;
   void restoreDefaultMousePointer() override;
   void showModal() override;
-  void showModeless() override;
+  void showWithoutActivating() override;
+  void bringToForeground() override;
 
  private:
   struct IconDestroyer {

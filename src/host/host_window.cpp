@@ -21,6 +21,12 @@ class FlagHolder {
   bool& flag_;
 };
 
+// The clicks on the icon that bring the open About window forward: it has
+// no taskbar button, so the icon is the user's way back to it.
+bool CallsAboutForward(int mouseMessage) {
+  return mouseMessage == kLeftButtonUp || mouseMessage == kLeftButtonDoubleClick || mouseMessage == kRightButtonUp;
+}
+
 }  // namespace
 
 HostWindow::HostWindow(HostWindowPorts ports, ProcessValues& values, HostCommands commands)
@@ -44,6 +50,7 @@ void HostWindow::show() {
 
 void HostWindow::unload() {
   if (!loaded_) return;
+  stopTrayIconRetries();
   onQueryUnload();
   onUnload();
   ports_.view.destroy();
@@ -56,7 +63,10 @@ void HostWindow::onLoad() {
   const auto hotkey = settings::HostHotkeyFromValue(values_.gblHotkey);
   const bool registered =
       hotkey && ports_.view.registerHotkey(hotkeyId_, hotkey->modifiers, hotkey->virtualKey);
-  showTrayIcon();
+  if (!showTrayIcon()) {
+    trayIconRetriesLeft_ = kTrayIconRetries;
+    ports_.view.startTrayIconRetryTimer(kTrayIconRetryMilliseconds);
+  }
   ports_.view.hide();
   // Told after the icon is there, since the notice points the user to it.
   if (!registered) {
@@ -74,18 +84,47 @@ void HostWindow::onMessage(unsigned message) {
 
 void HostWindow::onTrayCallback(int mouseMessage) {
   lastMouseMessage_ = mouseMessage;
-  if (busy_) return;  // the About window or the menu of an earlier click is up
+  if (busy_) {  // the About window or the menu of an earlier click is up
+    // The shell lets the program whose icon was clicked take the
+    // foreground, so the window can come forward. Clicks while the menu is
+    // up are the menu's: it closes, and nothing else happens.
+    if (aboutOpen_ && CallsAboutForward(mouseMessage)) RunIfSet(commands_.bringAboutForward);
+    return;
+  }
   FlagHolder busy(busy_);
   if (mouseMessage == kLeftButtonDoubleClick) {
-    RunIfSet(commands_.showAboutModal);
+    showAbout();
   } else if (mouseMessage == kRightButtonUp) {
     if (const auto command = ports_.view.showPopupMenu()) runMenuCommand(*command);
   }
 }
 
+void HostWindow::showAbout() {
+  FlagHolder open(aboutOpen_);
+  RunIfSet(commands_.showAboutModal);
+}
+
 void HostWindow::onTaskbarCreated() {
-  // The taskbar was made anew (Explorer restarted) and lost every icon.
+  // The taskbar was made anew (Explorer restarted, or ready at last after
+  // sign-in) and lost every icon; the add below stands for the retries.
+  stopTrayIconRetries();
   if (loaded_) showTrayIcon();
+}
+
+void HostWindow::onTrayIconRetryTimer() {
+  // A tick may still be queued when the timer has been stopped.
+  if (trayIconRetriesLeft_ == 0) return;
+  if (showTrayIcon() || trayIconRetriesLeft_ == 1) {
+    stopTrayIconRetries();
+  } else {
+    --trayIconRetriesLeft_;
+  }
+}
+
+void HostWindow::stopTrayIconRetries() {
+  if (trayIconRetriesLeft_ == 0) return;
+  trayIconRetriesLeft_ = 0;
+  ports_.view.stopTrayIconRetryTimer();
 }
 
 void HostWindow::onEndSession(bool ending) {
@@ -96,13 +135,14 @@ void HostWindow::onDisplayScaleChanged() {
   if (loaded_ && fitTrayIconToScale()) ports_.view.modifyTrayIcon();
 }
 
-void HostWindow::showTrayIcon() {
+// True when the icon is there now.
+bool HostWindow::showTrayIcon() {
   // The scale may have changed while no icon was shown.
   fitTrayIconToScale();
   // The icon may be there already: another program broadcast
   // "TaskbarCreated", or an add at logon went through after all. Take it over
   // rather than leave it unowned.
-  if (!ports_.view.addTrayIcon()) ports_.view.modifyTrayIcon();
+  return ports_.view.addTrayIcon() || ports_.view.modifyTrayIcon();
 }
 
 // The shell would shrink or stretch an image of another size, blurring it.
@@ -117,7 +157,7 @@ bool HostWindow::fitTrayIconToScale() {
 void HostWindow::runMenuCommand(MenuCommand command) {
   switch (command) {
     case MenuCommand::About:
-      RunIfSet(commands_.showAboutModal);
+      showAbout();
       break;
     case MenuCommand::CheckForUpdates:
       RunIfSet(commands_.checkForUpdates);

@@ -18,10 +18,17 @@ namespace hoplark::host {
 // The message number of the system's hotkey message (WM_HOTKEY).
 inline constexpr unsigned kHotkeyMessage = 786;
 // Tray mouse messages that do something.
+inline constexpr int kLeftButtonUp = 514;           // WM_LBUTTONUP, the end of a click
 inline constexpr int kLeftButtonDoubleClick = 515;  // WM_LBUTTONDBLCLK
-inline constexpr int kRightButtonUp = 517;          // WM_RBUTTONUP
+inline constexpr int kRightButtonUp = 517;          // WM_RBUTTONUP; also what the icon's keys send
 inline constexpr int kHelpContextNumber = 1;
 inline constexpr std::string_view kHotkeyAtomName = "MyHotkey";
+
+// At sign-in the taskbar may refuse icons for a while and never announce
+// when it takes them: a refused icon is tried again every few seconds, for
+// about two minutes.
+inline constexpr int kTrayIconRetryMilliseconds = 5000;
+inline constexpr int kTrayIconRetries = 24;
 
 // The host's dependencies on the platform.
 struct HostWindowPorts {
@@ -41,6 +48,9 @@ struct HostCommands {
   std::function<void()> showAboutModal;
   std::function<void()> checkForUpdates;
   std::function<void()> showHotkeyEditor;  // without waiting for it
+  // The open About window, or the box it owns that was active last, comes
+  // to the foreground.
+  std::function<void()> bringAboutForward;
 };
 
 // The resident host window (frmMain): never seen, it owns the hotkey and the
@@ -70,6 +80,8 @@ class HostWindow {
   void onMessage(unsigned message);
   void onTrayCallback(int mouseMessage);
   void onTaskbarCreated();
+  // A tick of the timer that tries a refused tray icon again.
+  void onTrayIconRetryTimer();
   // The screen's scale may have changed (a new DPI, display settings): the
   // tray icon gets an image of the new small-icon size, if that changed.
   void onDisplayScaleChanged();
@@ -85,7 +97,9 @@ class HostWindow {
   void onLoad();
   void onQueryUnload();
   void onUnload();
-  void showTrayIcon();
+  void showAbout();
+  bool showTrayIcon();
+  void stopTrayIconRetries();
   bool fitTrayIconToScale();
 
   HostWindowPorts ports_;
@@ -96,6 +110,8 @@ class HostWindow {
   bool exitFlag_ = false;
   int lastMouseMessage_ = 0;
   bool busy_ = false;
+  bool aboutOpen_ = false;  // from the tray, by a double click or the menu
+  int trayIconRetriesLeft_ = 0;  // while the retry timer runs
   int trayIconSize_ = 0;  // of the image the view holds; 0 while it has none
 };
 

@@ -37,6 +37,11 @@ class HostWindowView : public platform::PortInterface {
   // add or modify on.
   virtual void setTrayIconSize(int pixels) = 0;
 
+  // A timer of the window that ticks (onTrayIconRetryTimer) every
+  // `milliseconds` until it is stopped; starting it again restarts it.
+  virtual void startTrayIconRetryTimer(int milliseconds) = 0;
+  virtual void stopTrayIconRetryTimer() = 0;
+
   // The popup menu at the mouse position; nothing when it is dismissed.
   virtual std::optional<MenuCommand> showPopupMenu() = 0;
 

@@ -95,6 +95,13 @@ void HostWindowWin32::setTrayIconSize(int pixels) {
   if (trayIcon_) trayIcon_->setIcon(trayImage());
 }
 
+// A timer of the window goes with it, so an unload leaves none behind.
+void HostWindowWin32::startTrayIconRetryTimer(int milliseconds) {
+  SetTimer(handle(), kTrayIconRetryTimerId, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void HostWindowWin32::stopTrayIconRetryTimer() { KillTimer(handle(), kTrayIconRetryTimerId); }
+
 HICON HostWindowWin32::trayImage() const { return trayImage_ ? trayImage_.get() : icon_; }
 
 std::optional<MenuCommand> HostWindowWin32::showPopupMenu() {
@@ -132,6 +139,9 @@ LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_CLOSE:  // closed by someone else: unload as the system would
       logic_->unload();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTrayIconRetryTimerId) logic_->onTrayIconRetryTimer();
       return 0;
     case WM_ENDSESSION:
       logic_->onEndSession(wParam != FALSE);

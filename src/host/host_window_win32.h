@@ -30,6 +30,8 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   bool deleteTrayIcon() override;
   int trayIconSizeForScale() override;
   void setTrayIconSize(int pixels) override;
+  void startTrayIconRetryTimer(int milliseconds) override;
+  void stopTrayIconRetryTimer() override;
   std::optional<MenuCommand> showPopupMenu() override;
   void showHelp(std::string_view helpFile, int contextNumber) override;
 

@@ -13,6 +13,7 @@
 #include "support/desktop.h"
 #include "support/hoplark_process.h"
 #include "support/installation.h"
+#include "support/other_program.h"
 #include "support/text.h"
 #include "support/tray_menu.h"
 #include "support/wait.h"
@@ -126,6 +127,9 @@ TEST_F(AboutTest, TheSplashShowsWithoutButtonsForAboutThreeSecondsAndNoKeyReache
 
   // The keys of both buttons, and Enter and Space, while nothing else of
   // Hoplark is up: a reached update button would open the history page.
+  // The splash never takes the foreground itself; put it there, so that
+  // the keys reach it.
+  SetForegroundWindow(splash);
   EXPECT_TRUE(becomesForeground(splash));
   PressKeys({VK_MENU, 'U'});
   PressKeys({VK_MENU, 'O'});
@@ -199,6 +203,76 @@ TEST_F(AboutTest, ADoubleClickOpensTheWindowAndASecondOneWhileItIsOpenDoesNothin
   ASSERT_TRUE(becomesForeground(again));
   PressKeys({VK_ESCAPE});
   EXPECT_TRUE(WaitUntil([&] { return AboutWindows(hoplark->id()).empty(); }));
+}
+
+// Keys typed while Hoplark starts (at sign-in, say) stay with the program
+// they were typed in.
+TEST_F(AboutTest, TheSplashLeavesTheForegroundWithTheOtherProgram) {
+  OtherProgram notepad;
+  ASSERT_TRUE(notepad.bringToForeground()) << "notepad did not come to the foreground";
+  hoplark = std::make_unique<HoplarkProcess>();
+  const HWND splash = waitForAboutWindow();
+  ASSERT_TRUE(splash) << "no splash at start";
+  EXPECT_TRUE(Contains(VisibleLabelTexts(splash), L"Version 1.0.0"));
+
+  // Checked at every look until the splash has gone.
+  HWND lostTo = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    if (!lostTo && GetForegroundWindow() != notepad.window()) lostTo = GetForegroundWindow();
+    return !IsWindow(splash);
+  })) << "the splash stayed";
+  EXPECT_EQ(lostTo, nullptr) << "the foreground went to " << (lostTo == splash ? "the splash" : "another window");
+  EXPECT_EQ(GetForegroundWindow(), notepad.window());
+  ASSERT_TRUE(hoplark->waitUntilReady());
+}
+
+// The About window has no taskbar button: once another window covers it,
+// the icon is the user's way back to it, or to the question it asks.
+TEST_F(AboutTest, WhileTheWindowIsOpenTheIconBringsItBackFromBehindAnotherProgram) {
+  start();
+  DoubleClickAt(FirstTrayIconCentre());
+  auto lastClick = Clock::now();
+  const HWND about = waitForAboutWindow();
+  ASSERT_TRUE(about);
+  ASSERT_TRUE(becomesForeground(about));
+
+  // The user works in another program, once Hoplark has had every click.
+  OtherProgram notepad;
+  const auto coverWithNotepad = [&] {
+    WaitPastDoubleClickTime(lastClick);
+    syncWithHost();
+    return notepad.bringToForeground();
+  };
+
+  ASSERT_TRUE(coverWithNotepad()) << "notepad did not come to the foreground";
+  DoubleClickAt(FirstTrayIconCentre());
+  lastClick = Clock::now();
+  EXPECT_TRUE(becomesForeground(about)) << "a double click left the About window behind";
+
+  // The right button, which would open the menu otherwise.
+  ASSERT_TRUE(coverWithNotepad());
+  ClickAt(FirstTrayIconCentre(), true);
+  lastClick = Clock::now();
+  EXPECT_TRUE(becomesForeground(about)) << "a right click left the About window behind";
+  syncWithHost();
+  EXPECT_EQ(WindowsOf(hoplark->id()), std::vector<HWND>{about}) << "a menu or a second window came up";
+
+  // The update check's question, owned by the window, is what comes forward.
+  ASSERT_TRUE(becomesForeground(about));
+  PressKeys({VK_MENU, 'U'});
+  std::optional<MessageBoxSeen> question;
+  ASSERT_TRUE(WaitUntil([&] { return (question = FindMessageBox(hoplark->id(), L"Version Check")).has_value(); }));
+  ASSERT_TRUE(becomesForeground(question->window));
+  ASSERT_TRUE(coverWithNotepad());
+  ClickAt(FirstTrayIconCentre(), false);
+  EXPECT_TRUE(becomesForeground(question->window)) << "a click left the question behind";
+
+  PressDialogButton(question->window, IDYES);  // satisfied with this version: go on
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question->window); }));
+  ASSERT_TRUE(becomesForeground(about)) << "the window did not get the activation back from its question";
+  PressKeys({VK_ESCAPE});
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+  EXPECT_EQ(BrowserStub::Addresses().size(), 1u) << "only the check opened a page";
 }
 
 TEST_F(AboutTest, TheUpdateButtonRunsTheCheckAndTheWindowStaysOpen) {

@@ -104,7 +104,7 @@ TEST_F(AboutWindowWin32Test, PlacesAndSizesInTwipsRoundTrip) {
 
 TEST_F(AboutWindowWin32Test, AccessKeysAndEscapeActOnlyWhileTheirButtonsCanBeSeen) {
   logic.prepareSplash();
-  view.showModeless();
+  view.showWithoutActivating();
   EXPECT_FALSE(IsWindowVisible(control(kOk)));
   EXPECT_FALSE(IsWindowEnabled(control(kUpdate)));
   dialogKey(WM_SYSCHAR, 'u');
@@ -119,7 +119,7 @@ TEST_F(AboutWindowWin32Test, AccessKeysAndEscapeActOnlyWhileTheirButtonsCanBeSee
   // The full window, as the tray opens it.
   logic.load();
   logic.onActivate();
-  view.showModeless();
+  view.showWithoutActivating();
   EXPECT_TRUE(IsWindowVisible(control(kUpdate)));
   dialogKey(WM_SYSCHAR, 'u');
   EXPECT_EQ(checks, 1);

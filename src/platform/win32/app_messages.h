@@ -9,6 +9,8 @@ namespace hoplark::platform::win32 {
 // mouse message.
 inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 inline constexpr UINT kTrayIconId = 1;
+// The host window's timer that tries a refused tray icon again.
+inline constexpr UINT_PTR kTrayIconRetryTimerId = 1;
 
 // The menu commands' ids start above zero: TrackPopupMenu reports a dismissed
 // menu as 0.

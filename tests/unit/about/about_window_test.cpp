@@ -97,6 +97,27 @@ TEST_F(AboutWindowTest, EscapeActsAsOkAndNoOtherKeyDoesAnything) {
   EXPECT_FALSE(view.exists);
 }
 
+TEST_F(AboutWindowTest, OnlyTheModalWindowIsBroughtToTheForeground) {
+  about.bringToForeground();  // nothing open
+  about.prepareSplash();
+  about.showModeless();
+  log.calls.clear();
+  about.bringToForeground();  // the splash leaves the focus alone
+  EXPECT_TRUE(log.calls.empty());
+  about.unload();
+
+  view.whileModal = [this] {
+    log.calls.clear();
+    about.bringToForeground();
+    EXPECT_EQ(log.calls, Calls{"to foreground"});
+    about.onOkClick();
+  };
+  about.showModal();
+  log.calls.clear();
+  about.bringToForeground();
+  EXPECT_TRUE(log.calls.empty());
+}
+
 TEST_F(AboutWindowTest, TheSplashIsShortenedWithoutButtonsAndKeepsTheCentredTop) {
   about.prepareSplash();
   EXPECT_EQ(log.calls, (Calls{"create", "move 4192 2865", "default pointer", "caption \"\"", "height 4720",
@@ -106,7 +127,7 @@ TEST_F(AboutWindowTest, TheSplashIsShortenedWithoutButtonsAndKeepsTheCentredTop)
 
   log.calls.clear();
   about.showModeless();
-  EXPECT_EQ(log.calls, (Calls{"version \"Version 2.7.1\"", "repaint btnOk", "show modeless"}));
+  EXPECT_EQ(log.calls, (Calls{"version \"Version 2.7.1\"", "repaint btnOk", "show without activating"}));
 
   // Nothing reaches the hidden buttons, and the tray cannot open the window
   // modally over the splash.

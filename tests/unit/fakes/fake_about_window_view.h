@@ -64,7 +64,8 @@ class FakeAboutWindowView final : public about::AboutWindowView {
     log_.add("show modal");
     if (whileModal) whileModal();
   }
-  void showModeless() override { log_.add("show modeless"); }
+  void showWithoutActivating() override { log_.add("show without activating"); }
+  void bringToForeground() override { log_.add("to foreground"); }
 
   std::function<void()> whileModal;  // the user at work until the window closes
   bool exists = false;

@@ -38,6 +38,10 @@ class FakeHostWindowView final : public host::HostWindowView {
   bool addTrayIcon() override {
     log_.add("add icon");
     if (iconShown) return false;
+    if (refusedIconAdds > 0) {  // the taskbar is not ready yet
+      --refusedIconAdds;
+      return false;
+    }
     iconShown = true;
     shownIconSize = iconImageSize;
     return true;
@@ -61,6 +65,15 @@ class FakeHostWindowView final : public host::HostWindowView {
     ++iconImagesMade;
   }
 
+  void startTrayIconRetryTimer(int milliseconds) override {
+    log_.add("start timer " + std::to_string(milliseconds));
+    retryTimerRunning = true;
+  }
+  void stopTrayIconRetryTimer() override {
+    log_.add("stop timer");
+    retryTimerRunning = false;
+  }
+
   std::optional<host::MenuCommand> showPopupMenu() override {
     log_.add("menu");
     if (whileMenuIsUp) whileMenuIsUp();
@@ -76,6 +89,8 @@ class FakeHostWindowView final : public host::HostWindowView {
   std::optional<host::MenuCommand> menuChoice;
   std::function<void()> whileMenuIsUp;
   std::optional<std::string> registered;  // "modifiers+key"
+  int refusedIconAdds = 0;  // the next adds the shell refuses
+  bool retryTimerRunning = false;
   bool iconShown = false;
   int scaleIconSize = 16;  // the small-icon size of the taskbar's scale
   int iconImageSize = 0;   // of the image the window holds for its icon

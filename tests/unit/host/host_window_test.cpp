@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,69 @@ TEST_F(HostWindowTest, TrayClicksWhileTheMenuOrAboutIsUpAreIgnored) {
   EXPECT_EQ(aboutShown, 2);
 }
 
+// The About window has no taskbar button: behind another window, the icon
+// is the only way back to it.
+TEST_F(HostWindowTest, WhileAboutIsOpenAClickOnTheIconBringsItForwardAndNothingElse) {
+  struct Opening {
+    const char* name;
+    std::function<void(HostWindow&)> open;
+  };
+  const std::vector<Opening> openings{
+      {"double click", [](HostWindow& window) { window.onTrayCallback(515); }},
+      {"menu", [&](HostWindow& window) {
+         view.menuChoice = MenuCommand::About;
+         window.onTrayCallback(517);
+       }},
+  };
+  for (const auto& opening : openings) {
+    SCOPED_TRACE(opening.name);
+    std::vector<int> broughtForwardBy;
+    int aboutShown = 0;
+    int lastMessage = 0;
+    HostWindow* window = nullptr;
+    HostCommands withAbout{
+        .showAboutModal =
+            [&] {
+              ++aboutShown;
+              log.calls.clear();
+              for (int message : {512, 513, 514, 515, 516, 517, 518, 519}) {
+                lastMessage = message;
+                window->onTrayCallback(message);
+              }
+            },
+        .bringAboutForward = [&] { broughtForwardBy.push_back(lastMessage); },
+    };
+    HostWindow aboutHost{ports(), values, withAbout};
+    window = &aboutHost;
+    aboutHost.load();
+    opening.open(aboutHost);
+
+    // A click, a double click, and the right button's release (also the
+    // menu key on the icon); no menu and no second window.
+    EXPECT_EQ(broughtForwardBy, (std::vector<int>{514, 515, 517}));
+    EXPECT_EQ(aboutShown, 1);
+    EXPECT_TRUE(log.calls.empty()) << log.calls.front();
+
+    // Closed, the window is not brought back by a click.
+    broughtForwardBy.clear();
+    aboutHost.onTrayCallback(514);
+    EXPECT_TRUE(broughtForwardBy.empty());
+    view.menuChoice.reset();
+  }
+}
+
+TEST_F(HostWindowTest, WhileTheMenuIsUpAClickBringsNothingForward) {
+  int broughtForward = 0;
+  HostCommands withAbout{.showAboutModal = [] {}, .bringAboutForward = [&] { ++broughtForward; }};
+  HostWindow window{ports(), values, withAbout};
+  window.load();
+  view.whileMenuIsUp = [&] {
+    for (int message : {514, 515, 517}) window.onTrayCallback(message);
+  };
+  window.onTrayCallback(517);
+  EXPECT_EQ(broughtForward, 0);
+}
+
 TEST_F(HostWindowTest, ExitRemovesTheIconAndReleasesTheHotkeyBeforeTheProgramEnds) {
   loaded();
   view.menuChoice = MenuCommand::Exit;
@@ -234,6 +299,77 @@ TEST_F(HostWindowTest, AnIconThatIsThereAlreadyIsTakenOverAndStillRemovedAtTheEn
   window.load();
   window.unload();
   EXPECT_FALSE(view.iconShown);
+}
+
+// At sign-in the taskbar may refuse icons for a while, and say nothing when
+// it takes them.
+TEST_F(HostWindowTest, ARefusedIconIsTriedAgainOnATimerUntilTheTaskbarTakesIt) {
+  view.refusedIconAdds = 2;
+  host.load();
+  EXPECT_EQ(log.calls, (Calls{"create", "register 49443 2 49", "add icon", "modify icon", "start timer 5000",
+                              "hide"}));
+  log.calls.clear();
+
+  host.onTrayIconRetryTimer();
+  EXPECT_EQ(log.calls, (Calls{"add icon", "modify icon"}));
+  EXPECT_TRUE(view.retryTimerRunning);
+  log.calls.clear();
+
+  host.onTrayIconRetryTimer();
+  EXPECT_EQ(log.calls, (Calls{"add icon", "stop timer"}));
+  EXPECT_TRUE(view.iconShown);
+  EXPECT_FALSE(view.retryTimerRunning);
+
+  log.calls.clear();
+  host.onTrayIconRetryTimer();  // a tick still queued when the timer stopped
+  EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(HostWindowTest, TheRetriesGiveUpAfterAboutTwoMinutes) {
+  EXPECT_GE(kTrayIconRetries * kTrayIconRetryMilliseconds, 90'000);
+  EXPECT_LE(kTrayIconRetries * kTrayIconRetryMilliseconds, 180'000);
+  view.refusedIconAdds = 1000;
+  loaded();
+  for (int tick = 1; tick < kTrayIconRetries; ++tick) host.onTrayIconRetryTimer();
+  EXPECT_TRUE(view.retryTimerRunning);
+  host.onTrayIconRetryTimer();
+  EXPECT_FALSE(view.retryTimerRunning);
+  EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "add icon"), kTrayIconRetries);
+
+  log.calls.clear();
+  host.onTrayIconRetryTimer();
+  EXPECT_TRUE(log.calls.empty());
+  // A taskbar that announces itself still gets the icon.
+  view.refusedIconAdds = 0;
+  host.onTaskbarCreated();
+  EXPECT_TRUE(view.iconShown);
+}
+
+TEST_F(HostWindowTest, NoRetryTimerOutlivesAnUnloadOrANewTaskbar) {
+  HostCommands withEditor{.showHotkeyEditor = [] {}};
+  const std::vector<std::pair<const char*, std::function<void(HostWindow&)>>> endings{
+      {"unload by the system", [](HostWindow& window) { window.unload(); }},
+      {"end of session", [](HostWindow& window) { window.onEndSession(true); }},
+      {"Set Hotkey", [](HostWindow& window) { window.runMenuCommand(MenuCommand::SetHotkey); }},
+      {"Exit", [](HostWindow& window) { EXPECT_THROW(window.runMenuCommand(MenuCommand::Exit), fakes::ProgramEnded); }},
+      {"TaskbarCreated", [&](HostWindow& window) {
+         view.refusedIconAdds = 0;  // the new taskbar takes the icon
+         window.onTaskbarCreated();
+       }},
+  };
+  for (const auto& [name, ending] : endings) {
+    SCOPED_TRACE(name);
+    view.refusedIconAdds = 1000;
+    HostWindow window{ports(), values, withEditor};
+    window.load();
+    ASSERT_TRUE(view.retryTimerRunning);
+    ending(window);
+    EXPECT_FALSE(view.retryTimerRunning);
+    log.calls.clear();
+    window.onTrayIconRetryTimer();
+    EXPECT_TRUE(log.calls.empty());
+    view.iconShown = false;
+  }
 }
 
 TEST_F(HostWindowTest, TheTrayIconHasTheSmallIconSizeOfTheTaskbarsScale) {
