@@ -7,6 +7,7 @@
 #include "support/installation.h"
 #include "support/tray_menu.h"
 #include "support/wait.h"
+#include "support/window_destruction.h"
 
 namespace hoplark::e2e {
 namespace {
@@ -104,6 +105,29 @@ TEST_F(HostTest, GeneralHelpOpensTheHelpFileBesideTheProgram) {
     return false;
   }));
   EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
+}
+
+// On Windows the viewer runs on a thread of its own: Exit closes its windows
+// itself rather than leave them to the end of the process.
+TEST_F(HostTest, ExitWithHelpOpenClosesTheViewerAndEndsTheProcess) {
+  start();
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 1, 0));  // "General Help"
+  HWND viewer = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const HWND window : WindowsOf(hoplark->id())) {
+      if (WindowTitle(window) == L"Hoplark Help") viewer = window;
+    }
+    return viewer != nullptr;
+  }));
+
+  WindowDestruction destruction(hoplark->id());
+  ASSERT_TRUE(destruction.hooked());
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 3, 1));  // "Exit Hoplark"
+
+  ASSERT_TRUE(destruction.waitForExit(hoplark->handle()));
+  EXPECT_EQ(hoplark->exitCode(), 0u);
+  EXPECT_FALSE(IsWindow(viewer));
+  EXPECT_TRUE(destruction.destroyed(viewer)) << "the viewer was left to the end of the process";
 }
 
 TEST_F(HostTest, ANewTaskbarGetsTheIconBackExactlyOnce) {
