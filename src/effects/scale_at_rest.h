@@ -4,12 +4,12 @@
 
 namespace hoplark::effects {
 
-// The DPI that a window laid out for its monitor's scale takes, while the
-// slides may move it. A slide can carry the window across monitors of other
-// scales; following each change on the way would resize the window and
-// redo its layout under the slide, perhaps more than once. So while it
-// moves the window keeps its size and layout, and once it rests it takes
-// the DPI of the monitor it ends on. Slides may nest (a click handled
+// When a window laid out for its monitor's scale follows a change of that
+// scale, while the slides move it. A slide can carry the window across
+// monitors of other scales; following each change on the way would resize
+// it and redo its layout under the slide, perhaps more than once. So while
+// it moves the window keeps its size and layout, and once it rests it
+// takes the DPI of the monitor it ends on. Slides may nest (a click handled
 // during a step closes the window with a slide of its own): the window
 // rests when the last of them ends.
 class ScaleAtRest {
