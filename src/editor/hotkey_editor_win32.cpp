@@ -82,11 +82,11 @@ void HotkeyEditorWin32::create() {
   const std::wstring caption = Widen(kEditorCaption);
   if (!createWindow({kClassName, caption.c_str(), kStyle, kExtendedStyle, RECT{}, icon_})) return;
   // Made on the primary monitor, hidden; centring keeps it there.
-  dpi_ = DpiOfWindow(handle());
+  scale_.reset(DpiOfWindow(handle()));
   makeControls();
   makeFonts();
   placeControls();
-  const SIZE size = outerSize(dpi_);
+  const SIZE size = outerSize(dpi());
   SetWindowPos(handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -125,9 +125,9 @@ void HotkeyEditorWin32::makeControls() {
 
 void HotkeyEditorWin32::makeFonts() {
   // The controls take the new fonts before the old ones are deleted.
-  UniqueFont windowFont = MakeFont(kEditorFont, dpi_);
-  UniqueFont descriptionFont = MakeFont(kDescriptionFont, dpi_);
-  UniqueFont keyLabelFont = MakeFont(kKeyLabelFont, dpi_);
+  UniqueFont windowFont = MakeFont(kEditorFont, dpi());
+  UniqueFont descriptionFont = MakeFont(kDescriptionFont, dpi());
+  UniqueFont keyLabelFont = MakeFont(kKeyLabelFont, dpi());
   for (const HWND control : modifierBoxes_) SetFont(control, windowFont.get());
   SetFont(ok_, windowFont.get());
   SetFont(cancel_, windowFont.get());
@@ -139,13 +139,13 @@ void HotkeyEditorWin32::makeFonts() {
 }
 
 void HotkeyEditorWin32::placeControls() {
-  MoveControl(description_, Pixels(kDescriptionPlace, dpi_));
+  MoveControl(description_, Pixels(kDescriptionPlace, dpi()));
   for (std::size_t i = 0; i < kModifierBoxes.size(); ++i) {
-    MoveControl(modifierBoxes_[i], Pixels(kModifierBoxes[i].place, dpi_, kFrame1.left, kFrame1.top));
+    MoveControl(modifierBoxes_[i], Pixels(kModifierBoxes[i].place, dpi(), kFrame1.left, kFrame1.top));
   }
-  if (keyGroup_) keyGroup_->place(Pixels(kFrame3D1, dpi_), KeyButtonPixels(dpi_));
-  MoveControl(ok_, Pixels(kOkButton.place, dpi_));
-  MoveControl(cancel_, Pixels(kCancelButton.place, dpi_));
+  if (keyGroup_) keyGroup_->place(Pixels(kFrame3D1, dpi()), KeyButtonPixels(dpi()));
+  MoveControl(ok_, Pixels(kOkButton.place, dpi()));
+  MoveControl(cancel_, Pixels(kCancelButton.place, dpi()));
 }
 
 SIZE HotkeyEditorWin32::outerSize(UINT dpi) const {
@@ -159,13 +159,13 @@ SIZE HotkeyEditorWin32::outerSize(UINT dpi) const {
 void HotkeyEditorWin32::paintKeyArea(HDC dc, const RECT& area) const {
   FillRect(dc, &area, background_.get());
   PaintThreeDFrame(dc, area, Widen(kFrame3D1Caption), windowFont_.get(), ColourOf(kEditorBackground),
-                   TwipsToPixels(kFrameCaptionIndent, dpi_));
+                   TwipsToPixels(kFrameCaptionIndent, dpi()));
   const SelectionScope font(dc, keyLabelFont_.get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColourOf(kKeyLabelColour));
   const auto keys = settings::KeyTable();
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    RECT label = Pixels(KeyLabelPlace(i), dpi_);
+    RECT label = Pixels(KeyLabelPlace(i), dpi());
     const std::wstring name = Widen(keys[i].name);
     // Not clipped: a face wider than the design's at some DPI still shows whole.
     DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &label,
@@ -293,8 +293,29 @@ void HotkeyEditorWin32::onActivate(bool active) {
   if (focus) SetFocus(focus);
 }
 
-void HotkeyEditorWin32::onDpiChanged(UINT dpi, const RECT& suggested) {
-  dpi_ = dpi;
+void HotkeyEditorWin32::motionStarts() { scale_.motionStarts(); }
+
+// At rest again: on a monitor of another scale than the layout's, the window
+// is laid out anew and sized for it where it stands.
+void HotkeyEditorWin32::motionEnds() {
+  const auto newDpi = scale_.motionEnds(handle() ? DpiOfWindow(handle()) : dpi());
+  if (!newDpi || !handle()) return;
+  makeFonts();
+  placeControls();
+  const SIZE size = outerSize(*newDpi);
+  SetWindowPos(handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// While the window moves, the size it has now: the slide carries it on, so
+// the system's resize to the new DPI is not taken.
+SIZE HotkeyEditorWin32::sizeForDpi(UINT offeredDpi) const {
+  if (const auto sized = scale_.dpiToSizeFor(offeredDpi)) return outerSize(*sized);
+  RECT outer{};
+  if (!outerRect(outer)) return outerSize(dpi());
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
+void HotkeyEditorWin32::onDpiChanged(const RECT& suggested) {
   makeFonts();
   placeControls();
   SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -336,12 +357,12 @@ LRESULT HotkeyEditorWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
       }
       break;
-    case WM_GETDPISCALEDSIZE: {
-      *reinterpret_cast<SIZE*>(lParam) = outerSize(LOWORD(wParam));
+    case WM_GETDPISCALEDSIZE:
+      // Answered: the system puts this size in WM_DPICHANGED's suggestion.
+      *reinterpret_cast<SIZE*>(lParam) = sizeForDpi(LOWORD(wParam));
       return TRUE;
-    }
     case WM_DPICHANGED:
-      onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      if (scale_.takes(LOWORD(wParam))) onDpiChanged(*reinterpret_cast<const RECT*>(lParam));
       return 0;
     default:
       break;

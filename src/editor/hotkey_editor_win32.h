@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editor/hotkey_editor_view.h"
+#include "effects/scale_at_rest.h"
 #include "platform/win32/gdi_handles.h"
 #include "platform/win32/key_button_group.h"
 #include "platform/win32/window_base.h"
@@ -15,9 +16,11 @@ class HotkeyEditor;
 
 // The hotkey editor's real window: made anew at each opening from the
 // design, in pixels for the DPI of the monitor that shows it, and laid out
-// again when that DPI changes. It forwards the clicks of the key buttons, Ok
-// and Cancel to the HotkeyEditor logic; Enter and Escape act as Ok and
-// Cancel, and so does a request to close the window from outside.
+// again when that DPI changes, except while a slide moves it: then it
+// keeps its size and layout, and takes the DPI of the monitor it rests on
+// when the slide ends. It forwards the clicks of the key buttons, Ok and
+// Cancel to the HotkeyEditor logic; Enter and Escape act as Ok and Cancel,
+// and so does a request to close the window from outside.
 //
 // Its place and size as the window effects see them are the outer
 // rectangle, in twips at the screen's DPI (platform/win32/dpi.h, ScreenDpi).
@@ -42,6 +45,8 @@ class HotkeyEditorWin32 final : public HotkeyEditorView, private platform::win32
   float width() override;
   float height() override;
   void hide() override;
+  void motionStarts() override;
+  void motionEnds() override;
 
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -52,7 +57,9 @@ class HotkeyEditorWin32 final : public HotkeyEditorView, private platform::win32
   void paintKeyArea(HDC dc, const RECT& area) const;
   LRESULT colourControl(HDC dc, HWND control) const;
   void onKeyPress(std::size_t index, bool down);
-  void onDpiChanged(UINT dpi, const RECT& suggested);
+  void onDpiChanged(const RECT& suggested);
+  SIZE sizeForDpi(UINT offeredDpi) const;
+  UINT dpi() const { return scale_.layoutDpi(); }
   void onActivate(bool active);
   void releaseOpening();
   HWND modifierBox(ModifierBox box) const;
@@ -61,7 +68,9 @@ class HotkeyEditorWin32 final : public HotkeyEditorView, private platform::win32
   HotkeyEditor* logic_ = nullptr;
   HICON icon_;
   platform::win32::UniqueBrush background_;
-  UINT dpi_ = 0;
+  // The DPI the window is laid out for: its monitor's, except while a
+  // slide moves it.
+  effects::ScaleAtRest scale_;
   platform::win32::UniqueFont windowFont_;
   platform::win32::UniqueFont descriptionFont_;
   platform::win32::UniqueFont keyLabelFont_;

@@ -19,6 +19,12 @@ class MovableWindow : public platform::PortInterface {
   virtual float height() = 0;
   // Makes the window invisible; it stays, with all its state.
   virtual void hide() = 0;
+  // A slide starts and ends moving the window. In between, the window may
+  // cross monitors of other scales: one laid out for its monitor's DPI
+  // keeps its size and layout until the motion ends (scale_at_rest.h). A
+  // window that never slides need not care.
+  virtual void motionStarts() {}
+  virtual void motionEnds() {}
 
  protected:
   ~MovableWindow() = default;

@@ -28,6 +28,18 @@ std::optional<Direction> DirectionOf(std::string_view word) {
   return std::nullopt;
 }
 
+// Tells the window that it moves, for the scope's life.
+class Motion {
+ public:
+  explicit Motion(MovableWindow& window) : window_(window) { window_.motionStarts(); }
+  ~Motion() { window_.motionEnds(); }
+  Motion(const Motion&) = delete;
+  Motion& operator=(const Motion&) = delete;
+
+ private:
+  MovableWindow& window_;
+};
+
 // The current rounding mode is to nearest, halves to even.
 float SavedPlace(float twips) { return std::nearbyint(twips); }
 
@@ -116,6 +128,7 @@ void MoveIn(const EffectPorts& ports, MovableWindow& window, Direction direction
 void SlideOut(const EffectPorts& ports, std::string_view appPath, MovableWindow& window,
               std::string_view direction) {
   PlayWave(ports, appPath, kSlideOutSound);
+  const Motion motion(window);  // until the window is back in its place
   const float savedTop = SavedPlace(window.top());
   const float savedLeft = SavedPlace(window.left());
   if (const auto way = DirectionOf(direction)) MoveOut(ports, window, *way, savedTop);
@@ -128,7 +141,11 @@ void SlideIn(const EffectPorts& ports, std::string_view appPath, MovableWindow& 
              std::string_view direction) {
   const float savedLeft = SavedPlace(window.left());
   const float savedTop = SavedPlace(window.top());
-  if (const auto way = DirectionOf(direction)) MoveIn(ports, window, *way, savedLeft, savedTop);
+  {
+    // The window rests before the sound, which holds every message.
+    const Motion motion(window);
+    if (const auto way = DirectionOf(direction)) MoveIn(ports, window, *way, savedLeft, savedTop);
+  }
   PlayWave(ports, appPath, kSlideInSound);
 }
 

@@ -12,7 +12,8 @@
 // the messages that wait, so other handlers of the program can run nested.
 // The place the window stands at the start is kept to the nearest whole
 // twip, halves to even; a place beyond the 16 bits of a small integer
-// (a window on a second screen) is kept whole all the same.
+// (a window on a second screen) is kept whole all the same. From its first
+// step to its last the window is told that it moves.
 namespace hoplark::effects {
 
 // Plays "message2.wav", then moves the window out of sight in steps of 1/25

@@ -50,6 +50,16 @@ void HostWindow::show() {
 
 void HostWindow::unload() {
   if (!loaded_) return;
+  // Every unload but Set Hotkey's is a way out: the program ends now, or
+  // once no window of its own is left. The viewer runs on a thread of its
+  // own and must not outlive its owner or the program.
+  ports_.view.closeHelp();
+  unloadLeavingHelpOpen();
+}
+
+// The help the user reads stays open while they choose a hotkey.
+void HostWindow::unloadLeavingHelpOpen() {
+  if (!loaded_) return;
   stopTrayIconRetries();
   onQueryUnload();
   onUnload();
@@ -170,7 +180,7 @@ void HostWindow::runMenuCommand(MenuCommand command) {
       if (!commands_.showHotkeyEditor) break;
       exitFlag_ = false;
       commands_.showHotkeyEditor();
-      unload();
+      unloadLeavingHelpOpen();
       break;
     case MenuCommand::CloseMenu:
       ports_.view.hide();

@@ -66,8 +66,9 @@ class HostWindow {
   void load();
   // Loads it; being activated, it hides again at once.
   void show();
-  // Removes the tray icon, releases the hotkey, then ends the program when
-  // the exit flag is set or sets the flag; the window goes.
+  // Closes the help viewer, removes the tray icon, releases the hotkey,
+  // then ends the program when the exit flag is set or sets the flag; the
+  // window goes.
   void unload();
 
   // Another part of the program is about to end it at once (the update
@@ -95,6 +96,7 @@ class HostWindow {
 
  private:
   void onLoad();
+  void unloadLeavingHelpOpen();
   void onQueryUnload();
   void onUnload();
   void showAbout();

@@ -47,6 +47,8 @@ class HostWindowView : public platform::PortInterface {
 
   // Opens the help file at a context number, owned by the window.
   virtual void showHelp(std::string_view helpFile, int contextNumber) = 0;
+  // Closes every help viewer window the program opened, if any.
+  virtual void closeHelp() = 0;
 
  protected:
   ~HostWindowView() = default;

@@ -125,6 +125,8 @@ void HostWindowWin32::showHelp(std::string_view helpFile, int contextNumber) {
   helpViewer_.showContext(handle(), helpFile, contextNumber);
 }
 
+void HostWindowWin32::closeHelp() { helpViewer_.closeAll(); }
+
 LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!logic_) return defaultHandling(message, wParam, lParam);
   switch (message) {

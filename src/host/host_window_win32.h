@@ -34,6 +34,7 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   void stopTrayIconRetryTimer() override;
   std::optional<MenuCommand> showPopupMenu() override;
   void showHelp(std::string_view helpFile, int contextNumber) override;
+  void closeHelp() override;
 
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

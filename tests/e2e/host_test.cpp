@@ -106,6 +106,28 @@ TEST_F(HostTest, GeneralHelpOpensTheHelpFileBesideTheProgram) {
   EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
 }
 
+// Under Wine the viewer's window goes with the process whatever the program
+// does: that it is closed first, and that its library stays loaded, is
+// shown by the host's logic and by the viewer's own tests.
+TEST_F(HostTest, ExitWithHelpOpenEndsTheProcessAndTheViewerGoes) {
+  start();
+  const HWND host = hoplark->hostWindow();
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 1, 0));  // "General Help"
+  HWND viewer = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const HWND window : WindowsOf(hoplark->id())) {
+      if (WindowTitle(window) == L"Hoplark Help") viewer = window;
+    }
+    return viewer != nullptr;
+  }));
+
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 3, 1));  // "Exit Hoplark"
+  ASSERT_TRUE(hoplark->waitForExit());
+  EXPECT_EQ(hoplark->exitCode(), 0u);
+  EXPECT_FALSE(IsWindow(viewer));
+  EXPECT_FALSE(TrayIconPresent(host, kTrayIconId));
+}
+
 TEST_F(HostTest, ANewTaskbarGetsTheIconBackExactlyOnce) {
   start();
   const HWND host = hoplark->hostWindow();

@@ -61,6 +61,83 @@ TEST(HotkeyEditorWin32, AtANewDpiTakesTheOfferedPlaceAndLaysOutItsControlsAndFon
   view.destroy();
 }
 
+bool SamePlaces(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!EqualRect(&a[i], &b[i])) return false;
+  }
+  return true;
+}
+
+RECT OuterRect(HWND window) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  return outer;
+}
+
+LONG FontHeight(HWND control) {
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+  return font.lfHeight;
+}
+
+// A slide may carry the window across monitors of other scales: it keeps its
+// size, places and fonts on the way, and takes its monitor's DPI at rest.
+// Wine's only monitor is at 96 DPI, so the window first takes 144 at rest,
+// then crosses back to 96 while it moves.
+TEST(HotkeyEditorWin32, WhileASlideMovesItADpiChangeChangesNothingAndAtRestItTakesItsMonitorsDpi) {
+  HotkeyEditorWin32 view;
+  view.create();
+  const HWND window = view.handle();
+  ASSERT_TRUE(window);
+  ASSERT_EQ(platform::win32::DpiOfWindow(window), 96u) << "the test prefix runs at 96 DPI";
+  const HWND ctrl = FindWindowExW(window, nullptr, L"Button", L"Ctrl");
+  ASSERT_TRUE(ctrl);
+  const RECT at96 = OuterRect(window);
+  const std::vector<RECT> placesAt96 = ControlPlaces(window);
+
+  // Moving: the system asks for the size at 144 and gets the present one;
+  // the change it then reports is not taken.
+  view.motionStarts();
+  SIZE offered{1, 1};
+  EXPECT_TRUE(SendMessageW(window, WM_GETDPISCALEDSIZE, 144, reinterpret_cast<LPARAM>(&offered)));
+  EXPECT_EQ(offered.cx, at96.right - at96.left);
+  EXPECT_EQ(offered.cy, at96.bottom - at96.top);
+  const RECT scaled{at96.left, at96.top, at96.left + (at96.right - at96.left) * 3 / 2,
+                    at96.top + (at96.bottom - at96.top) * 3 / 2};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&scaled));
+  RECT outer = OuterRect(window);
+  EXPECT_TRUE(EqualRect(&outer, &at96));
+  EXPECT_TRUE(SamePlaces(ControlPlaces(window), placesAt96));
+  EXPECT_EQ(FontHeight(ctrl), FontHeightForDpi(8.25f, 96));
+  view.motionEnds();  // at rest on the 96-DPI monitor, as laid out
+  outer = OuterRect(window);
+  EXPECT_TRUE(EqualRect(&outer, &at96));
+
+  // At rest, a change of DPI is taken at once.
+  EXPECT_TRUE(SendMessageW(window, WM_GETDPISCALEDSIZE, 144, reinterpret_cast<LPARAM>(&offered)));
+  EXPECT_GT(offered.cx, at96.right - at96.left);
+  const RECT suggested{at96.left, at96.top, at96.left + offered.cx, at96.top + offered.cy};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  outer = OuterRect(window);
+  EXPECT_TRUE(EqualRect(&outer, &suggested));
+  EXPECT_EQ(FontHeight(ctrl), FontHeightForDpi(8.25f, 144));
+
+  // Moving again, it is carried back onto the 96-DPI monitor: nothing
+  // changes until it rests, and then it is laid out for 96 where it stands.
+  view.motionStarts();
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&at96));
+  outer = OuterRect(window);
+  EXPECT_TRUE(EqualRect(&outer, &suggested));
+  EXPECT_EQ(FontHeight(ctrl), FontHeightForDpi(8.25f, 144));
+  view.motionEnds();
+  outer = OuterRect(window);
+  EXPECT_TRUE(EqualRect(&outer, &at96));
+  EXPECT_TRUE(SamePlaces(ControlPlaces(window), placesAt96));
+  EXPECT_EQ(FontHeight(ctrl), FontHeightForDpi(8.25f, 96));
+  view.destroy();
+}
+
 TEST(HotkeyEditorWin32, PlacesAndSizesAreTwipsOfTheOuterRectangleAndNothingWithoutAWindow) {
   HotkeyEditorWin32 view;
   EXPECT_EQ(view.left(), 0.0f);

@@ -103,7 +103,35 @@ TEST_F(SlideTest, EachDirectionMovesOneSideByItsStepsAndLeavesTheOther) {
     }
     EXPECT_EQ(c.movesLeft ? moving.lefts : moving.tops, c.moved);
     EXPECT_EQ(c.movesLeft ? moving.tops : moving.lefts, c.other);
+    // Every place, the last included, is set while the window knows it moves.
+    EXPECT_EQ(moving.placesSetAtRest, 0);
+    EXPECT_EQ(moving.motionsStarted, 1);
+    EXPECT_EQ(moving.motions, 0) << "the window was left moving";
   }
+}
+
+// The sounds hold every message: the window rests while they play, so that
+// a change of scale it met on its way is taken before them, not after.
+TEST_F(SlideTest, TheWindowMovesBetweenItsSoundsAndRestsWhileTheyPlay) {
+  std::vector<bool> movingAtPump;
+  effects.pump.onPump = [&] { movingAtPump.push_back(window.motions > 0); };
+
+  slideOut("LEFT");
+  std::vector<bool> expected{false};  // after message2.wav
+  expected.insert(expected.end(), 20, true);
+  EXPECT_EQ(movingAtPump, expected);
+
+  movingAtPump.clear();
+  slideIn("DOWN");
+  expected.assign(39, true);
+  expected.push_back(false);  // after ClickBg.wav
+  EXPECT_EQ(movingAtPump, expected);
+  EXPECT_EQ(window.motionsStarted, 2);
+
+  // A word that moves nothing still hides and puts back: a motion, too.
+  slideOut("nowhere");
+  EXPECT_EQ(window.placesSetAtRest, 0);
+  EXPECT_EQ(window.motions, 0);
 }
 
 TEST_F(SlideTest, TheDirectionWordCountsInAnyCaseButOnlyWhole) {

@@ -56,11 +56,13 @@ class FakeMovable : public Base {
     log_.add("left " + TwipsText(twips));
     leftTwips = twips;
     lefts.push_back(twips);
+    if (motions == 0) ++placesSetAtRest;
   }
   void setTop(float twips) override {
     log_.add("top " + TwipsText(twips));
     topTwips = twips;
     tops.push_back(twips);
+    if (motions == 0) ++placesSetAtRest;
   }
   float width() override { return widthTwips; }
   float height() override { return heightTwips; }
@@ -68,11 +70,20 @@ class FakeMovable : public Base {
     log_.add("hide");
     visible = false;
   }
+  // Not logged: the counts say whether the window was told it moves.
+  void motionStarts() override {
+    ++motions;
+    ++motionsStarted;
+  }
+  void motionEnds() override { --motions; }
 
   float leftTwips = 0, topTwips = 0;
   float widthTwips = 8055, heightTwips = 6315;  // the hotkey editor's size
   bool visible = false;
   std::vector<float> lefts, tops;
+  int motions = 0;  // started and not yet ended
+  int motionsStarted = 0;
+  int placesSetAtRest = 0;
 
  protected:
   CallLog& log_;

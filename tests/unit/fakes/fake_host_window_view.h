@@ -83,6 +83,7 @@ class FakeHostWindowView final : public host::HostWindowView {
   void showHelp(std::string_view helpFile, int contextNumber) override {
     log_.add("help " + std::string(helpFile) + " " + std::to_string(contextNumber));
   }
+  void closeHelp() override { log_.add("close help"); }
 
   bool failCreate = false;
   bool refuseHotkey = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_host.h"
@@ -224,7 +225,7 @@ TEST_F(HostWindowTest, ExitRemovesTheIconAndReleasesTheHotkeyBeforeTheProgramEnd
   loaded();
   view.menuChoice = MenuCommand::Exit;
   EXPECT_THROW(host.onTrayCallback(517), fakes::ProgramEnded);
-  EXPECT_EQ(log.calls, (Calls{"menu", "delete icon", "unregister 49443"}));
+  EXPECT_EQ(log.calls, (Calls{"menu", "close help", "delete icon", "unregister 49443"}));
   EXPECT_EQ(atoms.removed, std::vector<std::uint16_t>{0xC123});
   EXPECT_FALSE(view.iconShown);
   EXPECT_FALSE(view.registered);
@@ -267,7 +268,7 @@ TEST_F(HostWindowTest, SetHotkeyShowsTheEditorAndUnloadsTheHostWhichComesBackLat
 TEST_F(HostWindowTest, AnUnloadByTheSystemSetsTheExitFlagOnlyTheFirstTime) {
   loaded();
   host.unload();
-  EXPECT_EQ(log.calls, (Calls{"delete icon", "unregister 49443", "destroy"}));
+  EXPECT_EQ(log.calls, (Calls{"close help", "delete icon", "unregister 49443", "destroy"}));
   EXPECT_TRUE(host.exitFlag());
   host.load();
   EXPECT_THROW(host.unload(), fakes::ProgramEnded);
@@ -428,11 +429,49 @@ TEST_F(HostWindowTest, OnlyAnEndingSessionUnloadsTheHost) {
 TEST_F(HostWindowTest, BeforeAnotherPartEndsTheProgramTheIconAndHotkeyGo) {
   loaded();
   host.unloadBeforeProgramEnds();  // does not end the program itself
-  EXPECT_EQ(log.calls, (Calls{"delete icon", "unregister 49443", "destroy"}));
+  EXPECT_EQ(log.calls, (Calls{"close help", "delete icon", "unregister 49443", "destroy"}));
   EXPECT_FALSE(view.iconShown);
   EXPECT_FALSE(view.registered);
   host.unloadBeforeProgramEnds();  // nothing left to release
-  EXPECT_EQ(log.calls.size(), 3u);
+  EXPECT_EQ(log.calls.size(), 4u);
+}
+
+// The help viewer runs on a thread of its own: on every way out of the
+// program its windows are closed while the host that owns them is still
+// there, before anything else of the host goes.
+TEST_F(HostWindowTest, EveryWayOutClosesTheHelpViewerFirstButSetHotkeyLeavesItOpen) {
+  const std::vector<std::pair<std::string, std::function<void(HostWindow&)>>> waysOut{
+      {"Exit", [](HostWindow& window) { window.runMenuCommand(MenuCommand::Exit); }},
+      // A close from outside (setup) before any hotkey change: the program
+      // ends once its last window is gone.
+      {"a close from outside", [](HostWindow& window) { window.unload(); }},
+      {"the end of the session", [](HostWindow& window) { window.onEndSession(true); }},
+      {"the update check", [](HostWindow& window) { window.unloadBeforeProgramEnds(); }},
+  };
+  for (const auto& [name, wayOut] : waysOut) {
+    SCOPED_TRACE(name);
+    HostWindow window{ports(), values};
+    window.load();
+    window.runMenuCommand(MenuCommand::GeneralHelp);
+    log.calls.clear();
+    try {
+      wayOut(window);
+    } catch (const fakes::ProgramEnded&) {
+    }
+    ASSERT_FALSE(log.calls.empty());
+    EXPECT_EQ(log.calls.front(), "close help");
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "close help"), 1);
+  }
+
+  // The help the user reads stays open while they choose a hotkey.
+  HostCommands withEditor{.showHotkeyEditor = [&] { log.add("editor"); }};
+  HostWindow window{ports(), values, withEditor};
+  window.load();
+  window.runMenuCommand(MenuCommand::GeneralHelp);
+  log.calls.clear();
+  window.runMenuCommand(MenuCommand::SetHotkey);
+  EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "close help"), 0);
+  EXPECT_FALSE(window.isLoaded());
 }
 
 TEST_F(HostWindowTest, AWindowThatCannotBeMadeRegistersNothing) {
