@@ -49,6 +49,32 @@ std::string FolderListing(const fs::path& folder) {
   return names;
 }
 
+// The desktop shell's process: that of its shell window (Wine has none: that
+// of its desktop window).
+DWORD DesktopShellProcess() {
+  const HWND shell = GetShellWindow();
+  DWORD processId = 0;
+  GetWindowThreadProcessId(shell ? shell : GetDesktopWindow(), &processId);
+  return processId;
+}
+
+// A check box or button of a dialog or of its pages, by its text.
+HWND DialogButton(HWND dialog, const std::wstring& text) {
+  struct Search {
+    const std::wstring& text;
+    HWND found;
+  } search{text, nullptr};
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM data) {
+        auto& search = *reinterpret_cast<Search*>(data);
+        if (WindowTitle(child) == search.text) search.found = child;
+        return search.found ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // The uninstaller's question whether to remove the settings as well.
 std::optional<MessageBoxSeen> SettingsQuestion(DWORD processId) {
   for (const HWND window : WindowsOf(processId, L"#32770")) {
@@ -202,10 +228,39 @@ TEST_F(InstallerTest, SetupClosesARunningHoplarkAndStartsTheNewOneAsTheSignedInU
   // hand on its administrator's rights. The new one has the hotkey.
   hoplark = restartedHoplark(closed);
   ASSERT_TRUE(hoplark) << "setup did not start Hoplark again";
-  const auto parent = ParentProgramName(hoplark->id());
-  EXPECT_TRUE(parent && _wcsicmp(parent->c_str(), L"explorer.exe") == 0)
-      << "started by " << (parent ? Narrow(*parent) : "an ended program");
+  EXPECT_EQ(ParentProcess(hoplark->id()), DesktopShellProcess()) << "not started by the desktop shell";
   EXPECT_TRUE(launches());
+}
+
+TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // no hotkey editor first
+  StartedProgram wizardProcess(Quoted(SetupProgram()));
+  HWND wizard = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto windows = WindowsOf(wizardProcess.id(), L"#32770");
+    if (!windows.empty()) wizard = windows.front();
+    return wizard != nullptr;
+  }));
+  // Welcome, folder, components, then the finish page (the progress page
+  // moves on by itself). Each press is queued behind the one before.
+  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install", L"&Finish"}) {
+    SCOPED_TRACE(Narrow(button));
+    ASSERT_TRUE(WaitUntil([&] {
+      const HWND next = GetDlgItem(wizard, IDOK);
+      return WindowTitle(next) == button && IsWindowEnabled(next);
+    }));
+    if (button == L"&Finish") {
+      HWND run = nullptr;
+      ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
+      EXPECT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_CHECKED) << "chosen by default";
+    }
+    PressDialogButton(wizard, IDOK);
+  }
+  ASSERT_EQ(wizardProcess.waitForExit(), DWORD{0});
+
+  hoplark = restartedHoplark(0);
+  ASSERT_TRUE(hoplark) << "Hoplark was not started";
+  EXPECT_EQ(ParentProcess(hoplark->id()), DesktopShellProcess()) << "not started by the desktop shell";
 }
 
 TEST_F(InstallerTest, SetupClosesHoplarkWhileItsAboutWindowIsOpen) {

@@ -41,19 +41,13 @@ std::vector<DWORD> ProcessesNamed(const std::wstring& fileName) {
   return found;
 }
 
-std::optional<std::wstring> ParentProgramName(DWORD processId) {
-  DWORD parent = 0;
+std::optional<DWORD> ParentProcess(DWORD processId) {
+  std::optional<DWORD> parent;
   ForEachProcess([&](const PROCESSENTRY32W& process) {
     if (process.th32ProcessID == processId) parent = process.th32ParentProcessID;
-    return parent != 0;
+    return parent.has_value();
   });
-  std::optional<std::wstring> name;
-  if (parent == 0) return name;
-  ForEachProcess([&](const PROCESSENTRY32W& process) {
-    if (process.th32ProcessID == parent) name = process.szExeFile;
-    return name.has_value();
-  });
-  return name;
+  return parent;
 }
 
 bool FileHeldOpen(const std::filesystem::path& file) {

@@ -15,8 +15,8 @@ namespace hoplark::e2e {
 bool ProcessHasModule(DWORD processId, const std::wstring& fileName);
 // The running processes of a program file of this name (compared without case).
 std::vector<DWORD> ProcessesNamed(const std::wstring& fileName);
-// The file name of the program that started the process, while it runs.
-std::optional<std::wstring> ParentProgramName(DWORD processId);
+// The process that started the process; nothing when it is not running.
+std::optional<DWORD> ParentProcess(DWORD processId);
 // Whether some program holds the file open so that it cannot be opened for
 // writing now (a sharing violation).
 bool FileHeldOpen(const std::filesystem::path& file);
