@@ -8,6 +8,7 @@
 ;   ICON      the program's icon
 ;   WEBSITE   the maker's web site
 ;   OUTFILE   the setup program to write
+;   START_AS_USER  the helper that starts Hoplark as the signed-in user
 ;
 ; Exit codes, for silent installs: 0 done; 1 cancelled by the user; 2 not
 ; done (among others: a running Hoplark could not be closed).
@@ -54,6 +55,17 @@ AllowSkipFiles off
 !define ABOUT_WINDOW_CLASS "HoplarkAboutWindow"
 !define CLOSE_DEADLINE_MS 15000
 !define SYNCHRONIZE 0x00100000
+!define ERROR_ACCESS_DENIED 5
+
+; Rights are set by icacls with the accounts' SIDs, which every language of
+; Windows knows: Administrators, SYSTEM and Users.
+!define ICACLS '"$SYSDIR\icacls.exe"'
+!define ADMINISTRATORS "*S-1-5-32-544"
+!define SYSTEM_ACCOUNT "*S-1-5-18"
+!define USERS "*S-1-5-32-545"
+
+; Carried inside setup and run from its temporary folder (start_as_user.cpp).
+!define START_AS_USER_FILE "start_as_user.exe"
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -79,6 +91,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 !define MUI_WELCOMEPAGE_TEXT "Setup will install ${PRODUCT} ${VERSION} on this computer, for every user.$\r$\n$\r$\n${PRODUCT} opens the web address you copied when you press its hotkey (Ctrl+1 unless you choose another). It waits in the notification area of the taskbar.$\r$\n$\r$\nIf ${PRODUCT} is running, Setup closes it first.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseAForeignFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
@@ -96,16 +109,27 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 ; Closing a running Hoplark: it holds its hotkey, its tray icon and its
 ; program file. Installer and uninstaller each need their own copy.
 
+; 1 once setup has found Hoplark running: a silent install starts it again.
+Var HoplarkWasRunning
+
 !macro DEFINE_CLOSE_RUNNING_HOPLARK prefix
 ; $0 = 1 while a Hoplark runs in this session (its mutex exists), else 0.
+; The mutex of a Hoplark that another account runs denies this one even the
+; open (setup elevated over the shoulder runs as an administrator's account):
+; it exists all the same.
 Function ${prefix}IsHoplarkRunning
-  System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${SINGLE_INSTANCE_MUTEX}") p .r0'
+  Push $1
+  System::Call 'kernel32::OpenMutexW(i ${SYNCHRONIZE}, i 0, w "${SINGLE_INSTANCE_MUTEX}") p .r0 ?e'
+  Pop $1  ; the error of the open
   ${If} $0 P<> 0
     System::Call 'kernel32::CloseHandle(p r0)'
+    StrCpy $0 1
+  ${ElseIf} $1 = ${ERROR_ACCESS_DENIED}
     StrCpy $0 1
   ${Else}
     StrCpy $0 0
   ${EndIf}
+  Pop $1
 FunctionEnd
 
 ; $0 = some window of a running Hoplark, or 0.
@@ -152,7 +176,9 @@ FunctionEnd
 ; offers Retry. Gives up (the section aborts, exit code 2) when it still
 ; runs; a silent run does not ask. The mutex goes before the program file is
 ; let go, so the wait is on the process once one of its windows names it.
-; Messages are posted, never sent: a hung Hoplark cannot hold setup up.
+; Another account's process may refuse to be opened: then the wait is on its
+; windows and its mutex. Messages are posted, never sent: a hung Hoplark
+; cannot hold setup up.
 Function ${prefix}CloseRunningHoplark
   Push $0
   Push $1
@@ -178,10 +204,18 @@ Function ${prefix}CloseRunningHoplark
       ${If} $4 P<> 0
         System::Call 'kernel32::WaitForSingleObject(p r4, i 0) i .r2'
         ${IfThen} $2 <> 0 ${|} StrCpy $0 1 ${|}  ; not yet ended
+      ${ElseIf} $7 <> 0  ; known by its windows, but it may not be opened
+        StrCpy $6 $0
+        Call ${prefix}AnyHoplarkWindow
+        ${IfThen} $0 <> 0 ${|} StrCpy $6 1 ${|}
+        StrCpy $0 $6
       ${EndIf}
       StrCpy $R0 $0  ; whether it runs
       ${IfThen} $R0 = 0 ${|} ${ExitDo} ${|}
-      ${IfThen} $1 == "" ${|} DetailPrint "Closing ${PRODUCT}..." ${|}
+      ${If} $1 == ""
+        DetailPrint "Closing ${PRODUCT}..."
+        StrCpy $HoplarkWasRunning 1
+      ${EndIf}
       ${If} $4 P= 0
         Call ${prefix}AnyHoplarkWindow
         ${If} $0 <> 0
@@ -289,6 +323,7 @@ Var PreviousLocation
 Section "${PRODUCT}" SectionProgram
   SectionIn RO
   Call CloseRunningHoplark
+  Call PrepareInstallFolder
   Call RemovePreviousInstallElsewhere
 
   SetOutPath "$INSTDIR"
@@ -299,6 +334,8 @@ Section "${PRODUCT}" SectionProgram
     SetErrorLevel 2
     Abort "Could not write $INSTDIR\${UNINSTALLER_FILE}."
   ${EndIf}
+
+  Call ShareTheDataFolder
 
   CreateShortcut "$SMPROGRAMS\${SHORTCUT_FILE}" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0 \
     SW_SHOWNORMAL "" "Opens the copied web address with a hotkey"
@@ -334,10 +371,36 @@ Section "Start ${PRODUCT} when I sign in" SectionStartAtSignIn
   WriteRegStr HKLM "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${PROGRAM_FILE}"'
 SectionEnd
 
-; Setup runs with the administrator's rights; the program should not, or the
-; pages it opens would run so too. Explorer starts it as the signed-in user.
+; Setup runs with an administrator's rights; Hoplark must not: the pages it
+; opens would run so too, and an elevated Hoplark would own the mutex and lock
+; out the user's own copy. The desktop shell, which runs as the signed-in user,
+; starts it (start_as_user.cpp); without a desktop shell it is not started at
+; all, rather than started elevated. $0 = 0 when it was handed over.
+Function StartHoplarkAsTheUser
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\${START_AS_USER_FILE}" "${START_AS_USER}"
+  ClearErrors
+  ExecWait '"$PLUGINSDIR\${START_AS_USER_FILE}" "$INSTDIR\${PROGRAM_FILE}"' $0
+  ${IfThen} ${Errors} ${|} StrCpy $0 error ${|}
+  ${If} $0 != 0
+    DetailPrint "${PRODUCT} could not be started as the signed-in user."
+  ${EndIf}
+FunctionEnd
+
+; The finish page's "Run Hoplark".
 Function RunHoplarkAsTheUser
-  Exec '"$WINDIR\explorer.exe" "$INSTDIR\${PROGRAM_FILE}"'
+  Call StartHoplarkAsTheUser
+  ${If} $0 != 0
+    MessageBox MB_OK|MB_ICONINFORMATION "${PRODUCT} could not be started for you from here. Start it from the Start menu."
+  ${EndIf}
+FunctionEnd
+
+; A silent install that had to close Hoplark starts it again.
+Function .onInstSuccess
+  ${If} ${Silent}
+  ${AndIf} $HoplarkWasRunning = 1
+    Call StartHoplarkAsTheUser
+  ${EndIf}
 FunctionEnd
 
 Function .onInit
@@ -354,6 +417,82 @@ Function .onInit
     ${EndIf}
   ${EndIf}
 FunctionEnd
+
+; ---------------------------------------------------------------------------
+; Rights. The Run value starts the installed program in every account, so no
+; standard user may change what is in its folder; the settings are shared by
+; every account, so every user may change them.
+
+; $0 = what the install folder is now: "new" (not there), "empty", "ours"
+; (it holds Hoplark) or "foreign" (it holds other files).
+Function InstallFolderState
+  ${DirState} "$INSTDIR" $0
+  ${If} $0 = -1
+    StrCpy $0 new
+  ${ElseIf} $0 = 0
+    StrCpy $0 empty
+  ${ElseIf} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+  ${OrIf} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
+    StrCpy $0 ours
+  ${Else}
+    StrCpy $0 foreign
+  ${EndIf}
+FunctionEnd
+
+; The folder's rights are made those of Program Files, and other programs'
+; files in it would lose the rights they had: a folder holding other files
+; is refused, and the user chooses another.
+Function RefuseAForeignFolder
+  Call InstallFolderState
+  ${If} $0 == foreign
+    MessageBox MB_OK|MB_ICONEXCLAMATION \
+      "$INSTDIR already holds other files.$\r$\n$\r$\nChoose a new or empty folder for ${PRODUCT}: Setup lets only administrators change the files in its folder."
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; Gives the install folder the rights of Program Files wherever it is:
+; protected from inheritance (a folder elsewhere inherits write rights for
+; Users), Administrators and SYSTEM full control, Users read and execute, for
+; the folder and everything in it. An empty folder that was there is made
+; anew where it can be (one held open by another program stays), so that it
+; keeps no owner or rights from before; a folder that holds other files is
+; refused (exit code 2), its rights untouched.
+Function PrepareInstallFolder
+  Call InstallFolderState
+  ${If} $0 == foreign
+    DetailPrint "$INSTDIR already holds other files; nothing was changed."
+    SetErrorLevel 2
+    Abort "$INSTDIR already holds other files."
+  ${EndIf}
+  ${IfThen} $0 == empty ${|} RMDir "$INSTDIR" ${|}
+  CreateDirectory "$INSTDIR"
+  nsExec::Exec '${ICACLS} "$INSTDIR" /inheritance:r /grant:r ${ADMINISTRATORS}:(OI)(CI)F ${SYSTEM_ACCOUNT}:(OI)(CI)F ${USERS}:(OI)(CI)RX /Q'
+  Pop $0
+  ${If} $0 != 0
+    DetailPrint "The rights of $INSTDIR could not be set."
+    RMDir "$INSTDIR"  ; only when empty: a folder setup made
+    SetErrorLevel 2
+    Abort "The rights of $INSTDIR could not be set."
+  ${EndIf}
+FunctionEnd
+
+; Every account may change the settings: Users may modify the files in the
+; data folder, and the files and folders made in it inherit that right,
+; beside the rights of Administrators, SYSTEM and the file's creator that
+; ProgramData hands down. Set at every install, so that a folder made by an
+; earlier version, and the settings file in it, get it too. A failure leaves
+; the program working for the account that saves first.
+Function ShareTheDataFolder
+  CreateDirectory "$APPDATA\${DATA_FOLDER_NAME}"
+  nsExec::Exec '${ICACLS} "$APPDATA\${DATA_FOLDER_NAME}" /grant ${USERS}:(OI)(CI)M /Q'
+  Pop $0
+  ${If} $0 != 0
+    DetailPrint "The rights of $APPDATA\${DATA_FOLDER_NAME} could not be set: other accounts may not be able to change the hotkey."
+  ${EndIf}
+FunctionEnd
+
+; ---------------------------------------------------------------------------
 
 ; An install in another folder goes first, by its own uninstaller run in
 ; place, so that neither its files nor its uninstaller (which would remove

@@ -23,7 +23,7 @@ ProgramFolders FormProgramFolders(platform::RunningProgram& program,
       specialFolders.SpecialFolderPath(platform::kCommonAppDataFolder) + "\\" +
       std::string(kProgramName);
   if (!fileSystem.folderExists(dataFolder) && !fileSystem.fileExists(dataFolder)) {
-    fileSystem.createFolder(dataFolder);  // a failure shows later, when the settings are saved
+    fileSystem.createSharedFolder(dataFolder);  // a failure shows later, when the settings are saved
   }
   folders.dataPath = dataFolder + "\\";
   return folders;

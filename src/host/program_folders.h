@@ -17,8 +17,8 @@ struct ProgramFolders {
   std::string dataPath;      // the common application-data folder + "Hoplark\"
 };
 
-// Forms the folders and creates the data folder when neither a folder nor a
-// file of its name exists. When the application-data folder cannot be
+// Forms the folders and creates the data folder, shared by every account,
+// when neither a folder nor a file of its name exists. When the application-data folder cannot be
 // resolved, the data folder is "\Hoplark\" at the root of the current drive.
 ProgramFolders FormProgramFolders(platform::RunningProgram& program,
                                   platform::SpecialFolders& specialFolders,

@@ -15,8 +15,10 @@ class FileSystem : public PortInterface {
   // A normal file at exactly this path, as a directory search finds one: not
   // a folder, not hidden, not a system file. False when the search fails.
   virtual bool normalFileExists(std::string_view path) = 0;
-  // Creates one folder whose parent exists. False when it could not be made.
-  virtual bool createFolder(std::string_view path) = 0;
+  // Creates one folder whose parent exists, in which every user of the
+  // machine may change the files: the settings there are shared by every
+  // account. False when it could not be made.
+  virtual bool createSharedFolder(std::string_view path) = 0;
   // Whether `folder` (ending in a backslash) holds a file matching a wildcard
   // pattern such as "*.ini".
   virtual bool anyFileMatches(std::string_view folder, std::string_view pattern) = 0;

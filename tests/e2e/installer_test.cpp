@@ -10,6 +10,7 @@
 #include "support/about_window.h"
 #include "support/desktop.h"
 #include "support/hoplark_process.h"
+#include "support/icacls_stub.h"
 #include "support/installation.h"
 #include "support/machine_registry.h"
 #include "support/process_inspection.h"
@@ -38,6 +39,42 @@ std::vector<fs::path> DistFiles() {
   return names;
 }
 
+// The names in a folder, for a message.
+std::string FolderListing(const fs::path& folder) {
+  std::string names;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+    names += Narrow(entry.path().filename().wstring()) + " ";
+  }
+  return names;
+}
+
+// The desktop shell's process: that of its shell window (Wine has none: that
+// of its desktop window).
+DWORD DesktopShellProcess() {
+  const HWND shell = GetShellWindow();
+  DWORD processId = 0;
+  GetWindowThreadProcessId(shell ? shell : GetDesktopWindow(), &processId);
+  return processId;
+}
+
+// A check box or button of a dialog or of its pages, by its text.
+HWND DialogButton(HWND dialog, const std::wstring& text) {
+  struct Search {
+    const std::wstring& text;
+    HWND found;
+  } search{text, nullptr};
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM data) {
+        auto& search = *reinterpret_cast<Search*>(data);
+        if (WindowTitle(child) == search.text) search.found = child;
+        return search.found ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // The uninstaller's question whether to remove the settings as well.
 std::optional<MessageBoxSeen> SettingsQuestion(DWORD processId) {
   for (const HWND window : WindowsOf(processId, L"#32770")) {
@@ -58,6 +95,11 @@ class InstallerTest : public ::testing::Test {
     std::error_code ignored;
     fs::remove_all(DataFolder(), ignored);
     BrowserStub::ClearLog();
+    // Setup refuses a folder that holds other files. (Wine may keep an
+    // emptied folder a while.)
+    for (const fs::path& folder : {DefaultInstallFolder(), kChosenFolder}) {
+      ASSERT_TRUE(!fs::exists(folder) || fs::is_empty(folder)) << "left behind: " << FolderListing(folder);
+    }
   }
   void TearDown() override {
     hoplark.reset();
@@ -74,6 +116,21 @@ class InstallerTest : public ::testing::Test {
     WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
     hoplark = std::make_unique<HoplarkProcess>(folder / L"hoplark.exe");
     ASSERT_TRUE(WaitUntilStartUpIsOver(*hoplark));  // start-up holds every message during the splash
+  }
+  // The Hoplark that a silent setup started again after closing the one of
+  // process `closed`, once its start-up is over; null when none came.
+  static std::unique_ptr<HoplarkProcess> restartedHoplark(DWORD closed) {
+    DWORD found = 0;
+    WaitUntil([&] {
+      for (const DWORD id : ProcessesNamed(L"hoplark.exe")) {
+        if (id != closed) found = id;
+      }
+      return found != 0;
+    });
+    if (found == 0) return nullptr;
+    auto restarted = std::make_unique<HoplarkProcess>(found);
+    EXPECT_TRUE(restarted->waitUntilReady()) << "the restarted Hoplark did not finish its start-up";
+    return restarted;
   }
   static bool launches() {
     const auto before = BrowserStub::Addresses().size();
@@ -122,7 +179,9 @@ TEST_F(InstallerTest, ASilentInstallLaysOutTheProgramAndRegistersIt) {
   ASSERT_TRUE(kilobytes.has_value());
   EXPECT_NEAR(static_cast<double>(*kilobytes), static_cast<double>(bytes) / 1024.0, 8.0) << "the files' size in KB";
 
-  EXPECT_FALSE(fs::exists(DataFolder())) << "the data folder is the program's to make";
+  // Made by setup, so that it can be shared by every account; the settings are the program's to write.
+  EXPECT_TRUE(fs::is_directory(DataFolder()));
+  EXPECT_TRUE(fs::is_empty(DataFolder()));
 }
 
 TEST_F(InstallerTest, TheInstalledProgramOpensTheCopiedAddressAndItsHelpFile) {
@@ -155,18 +214,53 @@ TEST_F(InstallerTest, TheInstalledProgramOpensTheCopiedAddressAndItsHelpFile) {
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(viewer); }));
 }
 
-TEST_F(InstallerTest, SetupClosesARunningHoplarkBeforeReplacingIt) {
+TEST_F(InstallerTest, SetupClosesARunningHoplarkAndStartsTheNewOneAsTheSignedInUser) {
   ASSERT_EQ(setup(L"/S"), DWORD{0});
   startInstalledProgram();
+  const DWORD closed = hoplark->id();
 
   ASSERT_EQ(setup(L"/S"), DWORD{0});
   ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(5))) << "setup returned while Hoplark still ran";
   EXPECT_EQ(hoplark->exitCode(), DWORD{0}) << "ended by its own unload, not by force";
-  EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
 
-  // The program of the second install works.
-  startInstalledProgram();
+  // A silent setup that closed Hoplark starts it again, through the desktop
+  // shell, which runs as the signed-in user: never by itself, which would
+  // hand on its administrator's rights. The new one has the hotkey.
+  hoplark = restartedHoplark(closed);
+  ASSERT_TRUE(hoplark) << "setup did not start Hoplark again";
+  EXPECT_EQ(ParentProcess(hoplark->id()), DesktopShellProcess()) << "not started by the desktop shell";
   EXPECT_TRUE(launches());
+}
+
+TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // no hotkey editor first
+  StartedProgram wizardProcess(Quoted(SetupProgram()));
+  HWND wizard = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto windows = WindowsOf(wizardProcess.id(), L"#32770");
+    if (!windows.empty()) wizard = windows.front();
+    return wizard != nullptr;
+  }));
+  // Welcome, folder, components, then the finish page (the progress page
+  // moves on by itself). Each press is queued behind the one before.
+  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install", L"&Finish"}) {
+    SCOPED_TRACE(Narrow(button));
+    ASSERT_TRUE(WaitUntil([&] {
+      const HWND next = GetDlgItem(wizard, IDOK);
+      return WindowTitle(next) == button && IsWindowEnabled(next);
+    }));
+    if (button == L"&Finish") {
+      HWND run = nullptr;
+      ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
+      EXPECT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_CHECKED) << "chosen by default";
+    }
+    PressDialogButton(wizard, IDOK);
+  }
+  ASSERT_EQ(wizardProcess.waitForExit(), DWORD{0});
+
+  hoplark = restartedHoplark(0);
+  ASSERT_TRUE(hoplark) << "Hoplark was not started";
+  EXPECT_EQ(ParentProcess(hoplark->id()), DesktopShellProcess()) << "not started by the desktop shell";
 }
 
 TEST_F(InstallerTest, SetupClosesHoplarkWhileItsAboutWindowIsOpen) {
@@ -183,6 +277,8 @@ TEST_F(InstallerTest, SetupClosesHoplarkWhileItsAboutWindowIsOpen) {
   ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(5))) << "setup returned while Hoplark still ran";
   EXPECT_EQ(hoplark->exitCode(), DWORD{0}) << "ended by its own unload, not by force";
   EXPECT_TRUE(ReadFile(helpFile) == ReadFile(DistFolder() / L"hlk.chm")) << "the new copy was not installed";
+  hoplark = restartedHoplark(hoplark->id());
+  EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
 }
 
 TEST_F(InstallerTest, SetupClosesHoplarkWhileItShowsAMessageBox) {
@@ -200,6 +296,8 @@ TEST_F(InstallerTest, SetupClosesHoplarkWhileItShowsAMessageBox) {
   ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(5))) << "setup returned while Hoplark still ran";
   EXPECT_EQ(hoplark->exitCode(), DWORD{0});
   EXPECT_TRUE(ReadFile(helpFile) == ReadFile(DistFolder() / L"hlk.chm")) << "the new copy was not installed";
+  hoplark = restartedHoplark(hoplark->id());
+  EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
 }
 
 TEST_F(InstallerTest, ASilentSetupFailsWhenAFileCannotBeReplaced) {
@@ -246,6 +344,8 @@ TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor
 
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
   EXPECT_TRUE(hoplark->waitForExit(std::chrono::seconds(5)));
+  hoplark = restartedHoplark(hoplark->id());
+  EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
 
   const fs::path program = kChosenFolder / L"hoplark.exe";
   EXPECT_TRUE(fs::exists(program));
@@ -254,6 +354,95 @@ TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor
   EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), kChosenFolder.wstring());
   EXPECT_EQ(MachineText(kUninstallKey, L"UninstallString"), Quoted(kChosenFolder / L"uninstall.exe"));
   EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
+}
+
+// What setup asks icacls for (Wine keeps no rights of a file's own, so the
+// stub's log is the proof): the rights of Program Files for the install
+// folder, and a data folder whose files every user may change.
+std::wstring InstallFolderRights(const fs::path& folder) {
+  return Quoted(folder) +
+         L" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /Q";
+}
+std::wstring SharedDataFolderRights() { return Quoted(DataFolder()) + L" /grant *S-1-5-32-545:(OI)(CI)M /Q"; }
+
+TEST_F(InstallerTest, SetupGivesItsFolderTheRightsOfProgramFilesAndSharesTheSettingsWithEveryAccount) {
+  const IcaclsStub icacls;
+  ASSERT_TRUE(icacls.installed());
+  // A folder outside Program Files, at a first install and at an upgrade
+  // that finds the data folder and the settings of an earlier version.
+  ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+  ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
+
+  const std::vector<std::wstring> once = {InstallFolderRights(kChosenFolder), SharedDataFolderRights()};
+  std::vector<std::wstring> expected = once;
+  expected.insert(expected.end(), once.begin(), once.end());
+  const auto calls = icacls.calls();
+  EXPECT_EQ(calls, expected) << (calls.empty() ? "" : Narrow(calls.front()));
+  EXPECT_TRUE(fs::exists(kChosenFolder / L"hoplark.exe"));
+  EXPECT_TRUE(fs::exists(SettingsFile()));
+}
+
+TEST_F(InstallerTest, SetupTakesOnlyANewOrEmptyFolderOrItsOwn) {
+  // A folder holding other programs' files keeps its rights, and setup
+  // refuses it; an empty one is made anew.
+  const IcaclsStub icacls;
+  ASSERT_TRUE(icacls.installed());
+  fs::create_directories(kChosenFolder);
+  WriteFile(kChosenFolder / L"other.txt", "another program's file");
+  EXPECT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{2});
+  EXPECT_EQ(ReadFile(kChosenFolder / L"other.txt"), "another program's file");
+  EXPECT_FALSE(fs::exists(kChosenFolder / L"hoplark.exe"));
+  EXPECT_TRUE(icacls.calls().empty()) << "rights set on a folder that holds other files";
+  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+
+  fs::remove(kChosenFolder / L"other.txt");
+  ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
+  EXPECT_TRUE(fs::exists(kChosenFolder / L"hoplark.exe"));
+  ASSERT_FALSE(icacls.calls().empty());
+  EXPECT_EQ(icacls.calls().front(), InstallFolderRights(kChosenFolder));
+}
+
+TEST_F(InstallerTest, ASilentSetupFailsWhenItsFolderCannotBeGivenItsRights) {
+  const IcaclsStub icacls;
+  ASSERT_TRUE(icacls.installed());
+  icacls.exitWith(5);
+  EXPECT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{2});
+  EXPECT_EQ(icacls.calls().size(), size_t{1});
+  EXPECT_FALSE(fs::exists(kChosenFolder)) << "the folder setup made is left, or files were written into it";
+  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+}
+
+TEST_F(InstallerTest, SetupClosesAHoplarkOfAnotherAccountThatItMayNotOpen) {
+  // Setup elevated over the shoulder runs as an administrator's account: the
+  // user's Hoplark denies it the open of its mutex and of its process, but
+  // its host window is on the same desktop.
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // for the Hoplark setup starts again
+  const fs::path program = DefaultInstallFolder() / L"hoplark.exe";
+  WriteFile(program, "the earlier copy");
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  StartedProgram other(Quoted(fs::path(self).parent_path() / L"stub_other_account_hoplark.exe") + L" " +
+                       Quoted(program));
+  HWND host = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (host = FindWindowW(L"HoplarkHostWindow", nullptr)) != nullptr; }));
+  const auto deniedOpen = [](HANDLE opened) {
+    const DWORD error = GetLastError();
+    if (opened) CloseHandle(opened);
+    return !opened && error == ERROR_ACCESS_DENIED;
+  };
+  ASSERT_TRUE(deniedOpen(OpenMutexW(SYNCHRONIZE, FALSE, L"Local\\Hoplark.SingleInstance")));
+  DWORD processId = 0;
+  GetWindowThreadProcessId(host, &processId);
+  ASSERT_TRUE(deniedOpen(OpenProcess(SYNCHRONIZE, FALSE, processId)));
+
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  EXPECT_EQ(other.waitForExit(std::chrono::seconds(0)), DWORD{0}) << "setup returned while that Hoplark still ran";
+  EXPECT_TRUE(ReadFile(program) == ReadFile(DistFolder() / L"hoplark.exe")) << "the new copy was not installed";
+  // Started again by the desktop shell, as the signed-in user.
+  hoplark = restartedHoplark(0);
+  EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
 }
 
 TEST_F(InstallerTest, SilentSetupAndUninstallGiveUpOnAHoplarkThatDoesNotEnd) {
@@ -288,15 +477,7 @@ TEST_F(InstallerTest, ASilentUninstallClosesHoplarkRemovesItAndKeepsTheSettings)
 
   EXPECT_TRUE(hoplark->waitForExit(std::chrono::seconds(20)));
   // The folder goes last, when it is empty.
-  ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder); }, kUninstallLimit))
-      << "left behind: " << [&] {
-           std::string names;
-           std::error_code ignored;
-           for (const auto& entry : fs::directory_iterator(folder, ignored)) {
-             names += Narrow(entry.path().filename().wstring()) + " ";
-           }
-           return names;
-         }();
+  ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder); }, kUninstallLimit)) << "left behind: " << FolderListing(folder);
   EXPECT_FALSE(fs::exists(StartMenuShortcut()));
   EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), std::nullopt);
   EXPECT_FALSE(MachineKeyExists(kUninstallKey));

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_file_system.h"
 
 #include "platform/win32/handles.h"
+#include "platform/win32/shared_folder_security.h"
 #include "platform/win32/wide_text.h"
 
 namespace hoplark::platform::win32 {
@@ -28,8 +29,9 @@ bool Win32FileSystem::normalFileExists(std::string_view path) {
   return (found.dwFileAttributes & kNotNormal) == 0;
 }
 
-bool Win32FileSystem::createFolder(std::string_view path) {
-  return CreateDirectoryW(Widen(path).c_str(), nullptr) != FALSE;
+bool Win32FileSystem::createSharedFolder(std::string_view path) {
+  SharedFolderSecurity security;
+  return createDirectory_(Widen(path).c_str(), security.attributes()) != FALSE;
 }
 
 bool Win32FileSystem::anyFileMatches(std::string_view folder, std::string_view pattern) {

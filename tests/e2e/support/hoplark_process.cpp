@@ -24,6 +24,9 @@ HoplarkProcess::HoplarkProcess(const std::filesystem::path& program) {
   }
 }
 
+HoplarkProcess::HoplarkProcess(DWORD processId)
+    : process_(OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId)), processId_(process_ ? processId : 0) {}
+
 HoplarkProcess::~HoplarkProcess() {
   if (!process_) return;
   if (running()) {

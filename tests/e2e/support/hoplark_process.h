@@ -16,6 +16,8 @@ class HoplarkProcess {
   HoplarkProcess();  // the copy in ProgramFolder()
   // The program file of another installation, started in its own folder.
   explicit HoplarkProcess(const std::filesystem::path& program);
+  // A run that another program started (setup, starting Hoplark again).
+  explicit HoplarkProcess(DWORD processId);
   ~HoplarkProcess();
   HoplarkProcess(const HoplarkProcess&) = delete;
   HoplarkProcess& operator=(const HoplarkProcess&) = delete;

@@ -24,7 +24,7 @@ class FakeFileSystem final : public platform::FileSystem {
     return disk_.hasFile(path);
   }
 
-  bool createFolder(std::string_view path) override {
+  bool createSharedFolder(std::string_view path) override {
     createdFolders.emplace_back(path);
     if (failCreateFolder || disk_.hasFile(path) || disk_.hasFolder(path) ||
         !disk_.hasFolder(FakeDisk::ParentOf(path))) {
