@@ -31,6 +31,14 @@ constexpr auto kUninstallLimit = std::chrono::seconds(60);
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
 
+// The command line of a stand-in for a running Hoplark that holds `program`
+// (tests/e2e/stub_running_hoplark.cpp says what `options` mean).
+std::wstring RunningHoplarkStub(const fs::path& program, const std::wstring& options) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return Quoted(fs::path(self).parent_path() / L"stub_running_hoplark.exe") + L" " + Quoted(program) + L" " + options;
+}
+
 std::vector<fs::path> DistFiles() {
   std::vector<fs::path> names;
   for (const auto& entry : fs::directory_iterator(DistFolder())) {
@@ -90,16 +98,18 @@ class InstallerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(SetupProgram().empty()) << "no --setup= given";
     ASSERT_TRUE(fs::exists(SetupProgram())) << Narrow(SetupProgram().wstring());
-    RemoveInstallation(DefaultInstallFolder());
-    RemoveInstallation(kChosenFolder);
+    // Each case starts with no installation: a process of the case before
+    // (an uninstaller, a Hoplark) may still be ending in a folder and keep
+    // it a while, and setup refuses a folder that holds other files.
+    for (const fs::path& folder : {DefaultInstallFolder(), kChosenFolder}) {
+      ASSERT_TRUE(WaitUntil([&] {
+        RemoveInstallation(folder);
+        return !fs::exists(folder);
+      })) << "left behind: " << FolderListing(folder);
+    }
     std::error_code ignored;
     fs::remove_all(DataFolder(), ignored);
     BrowserStub::ClearLog();
-    // Setup refuses a folder that holds other files. (Wine may keep an
-    // emptied folder a while.)
-    for (const fs::path& folder : {DefaultInstallFolder(), kChosenFolder}) {
-      ASSERT_TRUE(!fs::exists(folder) || fs::is_empty(folder)) << "left behind: " << FolderListing(folder);
-    }
   }
   void TearDown() override {
     hoplark.reset();
@@ -421,10 +431,7 @@ TEST_F(InstallerTest, SetupClosesAHoplarkOfAnotherAccountThatItMayNotOpen) {
   WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // for the Hoplark setup starts again
   const fs::path program = DefaultInstallFolder() / L"hoplark.exe";
   WriteFile(program, "the earlier copy");
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  StartedProgram other(Quoted(fs::path(self).parent_path() / L"stub_other_account_hoplark.exe") + L" " +
-                       Quoted(program));
+  StartedProgram other(RunningHoplarkStub(program, L"--other-account"));
   HWND host = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (host = FindWindowW(L"HoplarkHostWindow", nullptr)) != nullptr; }));
   const auto deniedOpen = [](HANDLE opened) {
@@ -441,6 +448,23 @@ TEST_F(InstallerTest, SetupClosesAHoplarkOfAnotherAccountThatItMayNotOpen) {
   EXPECT_EQ(other.waitForExit(std::chrono::seconds(0)), DWORD{0}) << "setup returned while that Hoplark still ran";
   EXPECT_TRUE(ReadFile(program) == ReadFile(DistFolder() / L"hoplark.exe")) << "the new copy was not installed";
   // Started again by the desktop shell, as the signed-in user.
+  hoplark = restartedHoplark(0);
+  EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
+}
+
+TEST_F(InstallerTest, SetupWaitsForTheProcessNotOnlyForTheMutex) {
+  // The program lets its mutex go a little before its process ends and
+  // lets go of its file: setup must not replace the file before that.
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // for the Hoplark setup starts again
+  const fs::path program = DefaultInstallFolder() / L"hoplark.exe";
+  WriteFile(program, "the earlier copy");
+  StartedProgram lingering(RunningHoplarkStub(program, L"--linger 1500"));
+  ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"HoplarkHostWindow", nullptr) != nullptr; }));
+
+  ASSERT_EQ(setup(L"/S"), DWORD{0}) << "setup went on while the program file was still held";
+  EXPECT_EQ(lingering.waitForExit(std::chrono::seconds(0)), DWORD{0}) << "setup returned while that Hoplark still ran";
+  EXPECT_TRUE(ReadFile(program) == ReadFile(DistFolder() / L"hoplark.exe")) << "the new copy was not installed";
   hoplark = restartedHoplark(0);
   EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
 }
