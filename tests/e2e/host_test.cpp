@@ -97,12 +97,7 @@ TEST_F(HostTest, GeneralHelpOpensTheHelpFileBesideTheProgram) {
   ASSERT_TRUE(menu);
   ClickAt(TrayMenuItem(menu, 1, 0), false);  // "General Help"
 
-  EXPECT_TRUE(WaitUntil([&] {
-    for (const HWND window : WindowsOf(hoplark->id())) {
-      if (WindowTitle(window) == L"Hoplark Help") return true;
-    }
-    return false;
-  }));
+  EXPECT_TRUE(WaitForHelpViewer(hoplark->id()));
   EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
 }
 
@@ -113,13 +108,8 @@ TEST_F(HostTest, ExitWithHelpOpenEndsTheProcessAndTheViewerGoes) {
   start();
   const HWND host = hoplark->hostWindow();
   ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 1, 0));  // "General Help"
-  HWND viewer = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (const HWND window : WindowsOf(hoplark->id())) {
-      if (WindowTitle(window) == L"Hoplark Help") viewer = window;
-    }
-    return viewer != nullptr;
-  }));
+  const HWND viewer = WaitForHelpViewer(hoplark->id());
+  ASSERT_TRUE(viewer);
 
   ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 3, 1));  // "Exit Hoplark"
   ASSERT_TRUE(hoplark->waitForExit());

@@ -142,6 +142,16 @@ class InstallerTest : public ::testing::Test {
     EXPECT_TRUE(restarted->waitUntilReady()) << "the restarted Hoplark did not finish its start-up";
     return restarted;
   }
+  // A silent setup closes the stand-in Hoplark `running`, which holds
+  // `program`, waits for its end, installs the new copy and starts Hoplark
+  // again, by the desktop shell, as the signed-in user.
+  void expectASilentSetupReplaces(StartedProgram& running, const fs::path& program) {
+    ASSERT_EQ(setup(L"/S"), DWORD{0}) << "setup could not replace the program file";
+    EXPECT_EQ(running.waitForExit(std::chrono::seconds(0)), DWORD{0}) << "setup returned while that Hoplark still ran";
+    EXPECT_TRUE(ReadFile(program) == ReadFile(DistFolder() / L"hoplark.exe")) << "the new copy was not installed";
+    hoplark = restartedHoplark(0);
+    EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
+  }
   static bool launches() {
     const auto before = BrowserStub::Addresses().size();
     SetClipboardText(L"example.com/installed");
@@ -207,13 +217,8 @@ TEST_F(InstallerTest, TheInstalledProgramOpensTheCopiedAddressAndItsHelpFile) {
   // its window carries the title from the help file, and it holds the file
   // it was given open. It closes again at once when the file has no page
   // for the context number asked for.
-  HWND viewer = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (const HWND window : WindowsOf(hoplark->id())) {
-      if (WindowTitle(window) == L"Hoplark Help") viewer = window;
-    }
-    return viewer != nullptr;
-  }));
+  const HWND viewer = WaitForHelpViewer(hoplark->id());
+  ASSERT_TRUE(viewer);
   EXPECT_TRUE(ProcessHasModule(hoplark->id(), L"hhctrl.ocx"));
   EXPECT_TRUE(FileHeldOpen(helpFile)) << "the viewer was not given the installed help file";
   EXPECT_FALSE(FileHeldOpen(DistFolder() / L"hlk.chm")) << "the viewer opened another copy";
@@ -444,12 +449,7 @@ TEST_F(InstallerTest, SetupClosesAHoplarkOfAnotherAccountThatItMayNotOpen) {
   GetWindowThreadProcessId(host, &processId);
   ASSERT_TRUE(deniedOpen(OpenProcess(SYNCHRONIZE, FALSE, processId)));
 
-  ASSERT_EQ(setup(L"/S"), DWORD{0});
-  EXPECT_EQ(other.waitForExit(std::chrono::seconds(0)), DWORD{0}) << "setup returned while that Hoplark still ran";
-  EXPECT_TRUE(ReadFile(program) == ReadFile(DistFolder() / L"hoplark.exe")) << "the new copy was not installed";
-  // Started again by the desktop shell, as the signed-in user.
-  hoplark = restartedHoplark(0);
-  EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
+  expectASilentSetupReplaces(other, program);
 }
 
 TEST_F(InstallerTest, SetupWaitsForTheProcessNotOnlyForTheMutex) {
@@ -462,11 +462,7 @@ TEST_F(InstallerTest, SetupWaitsForTheProcessNotOnlyForTheMutex) {
   StartedProgram lingering(RunningHoplarkStub(program, L"--linger 1500"));
   ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"HoplarkHostWindow", nullptr) != nullptr; }));
 
-  ASSERT_EQ(setup(L"/S"), DWORD{0}) << "setup went on while the program file was still held";
-  EXPECT_EQ(lingering.waitForExit(std::chrono::seconds(0)), DWORD{0}) << "setup returned while that Hoplark still ran";
-  EXPECT_TRUE(ReadFile(program) == ReadFile(DistFolder() / L"hoplark.exe")) << "the new copy was not installed";
-  hoplark = restartedHoplark(0);
-  EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
+  expectASilentSetupReplaces(lingering, program);
 }
 
 TEST_F(InstallerTest, SilentSetupAndUninstallGiveUpOnAHoplarkThatDoesNotEnd) {

@@ -68,6 +68,17 @@ class UpdateTest : public ::testing::Test {
     EXPECT_FALSE(TrayIconPresent(host, kTrayIconId)) << "the icon outlived the program";
     EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
   }
+  // The updater ran once, with exactly its parameter string, in the program
+  // folder, and Hoplark ended without leaving its icon.
+  void expectUpdaterStartedAndHoplarkEnded() {
+    ASSERT_TRUE(WaitUntil([] { return UpdaterStub::Runs().size() == 1; })) << "the updater did not start";
+    const auto run = UpdaterStub::Runs().front();
+    EXPECT_EQ(ParametersOf(run.commandLine),
+              "000000000000 | http://www.hoplark.example/hlk/update/v1.rtf | 1.0.0 | Hoplark")
+        << run.commandLine;
+    EXPECT_TRUE(EqualFolders(Widen(run.directory), ProgramFolder().wstring())) << run.directory;
+    expectEndedWithoutIcon();
+  }
   void expectStillResident() {
     ASSERT_TRUE(hoplark->waitUntilReady());
     EXPECT_TRUE(TrayIconPresent(host, kTrayIconId));
@@ -86,13 +97,7 @@ TEST_F(UpdateTest, TheUpdaterStartsWithItsParametersInTheProgramFolderAndHoplark
   start();
   checkForUpdates();
 
-  ASSERT_TRUE(WaitUntil([] { return UpdaterStub::Runs().size() == 1; })) << "the updater did not start";
-  const auto run = UpdaterStub::Runs().front();
-  EXPECT_EQ(ParametersOf(run.commandLine),
-            "000000000000 | http://www.hoplark.example/hlk/update/v1.rtf | 1.0.0 | Hoplark")
-      << run.commandLine;
-  EXPECT_TRUE(EqualFolders(Widen(run.directory), ProgramFolder().wstring())) << run.directory;
-  expectEndedWithoutIcon();
+  expectUpdaterStartedAndHoplarkEnded();
   EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / L"su-test.tmp")) << "the probe file stayed";
   EXPECT_TRUE(BrowserStub::Addresses().empty());
 }
@@ -149,13 +154,7 @@ TEST_F(UpdateTest, InAnUnwritableProgramFolderTheUpdaterStartsElevatedWithItsPar
   start();
   checkForUpdates();
 
-  ASSERT_TRUE(WaitUntil([] { return UpdaterStub::Runs().size() == 1; })) << "the updater did not start";
-  const auto run = UpdaterStub::Runs().front();
-  EXPECT_EQ(ParametersOf(run.commandLine),
-            "000000000000 | http://www.hoplark.example/hlk/update/v1.rtf | 1.0.0 | Hoplark")
-      << run.commandLine;
-  EXPECT_TRUE(EqualFolders(Widen(run.directory), ProgramFolder().wstring())) << run.directory;
-  expectEndedWithoutIcon();
+  expectUpdaterStartedAndHoplarkEnded();
   EXPECT_TRUE(BrowserStub::Addresses().empty());
   EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / L"su-test.tmp"));
 }

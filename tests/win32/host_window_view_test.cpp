@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/support/key_input.h"
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -82,14 +84,7 @@ TEST_F(HostWindowViewTest, TheMenuShowsItsItemsWithTheirAccessKeysAndSeparatorsI
   EXPECT_EQ(reader.items(), expected);
 }
 
-INPUT Key(WORD key, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
+using e2e::KeyInput;
 
 // The hotkey messages that reach the window until `last` arrives or a
 // deadline passes: each is taken from the queue as it comes.
@@ -122,9 +117,9 @@ TEST_F(HostWindowViewTest, AHeldHotkeyReachesTheWindowOnce) {
   constexpr UINT kDone = WM_APP + 7;
   ASSERT_TRUE(view.registerHotkey(kId, MOD_CONTROL | MOD_SHIFT, VK_F9));
   // Held down, the key repeats: the system sends it down again and again.
-  std::vector<INPUT> keys{Key(VK_CONTROL, false), Key(VK_SHIFT, false)};
-  for (int repeat = 0; repeat < 5; ++repeat) keys.push_back(Key(VK_F9, false));
-  for (const WORD key : {WORD{VK_F9}, WORD{VK_SHIFT}, WORD{VK_CONTROL}}) keys.push_back(Key(key, true));
+  std::vector<INPUT> keys{KeyInput(VK_CONTROL, false), KeyInput(VK_SHIFT, false)};
+  for (int repeat = 0; repeat < 5; ++repeat) keys.push_back(KeyInput(VK_F9, false));
+  for (const WORD key : {WORD{VK_F9}, WORD{VK_SHIFT}, WORD{VK_CONTROL}}) keys.push_back(KeyInput(key, true));
   ASSERT_EQ(SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT)), keys.size());
   // Input is handled in order: once the last key is up, every hotkey
   // message of the presses is queued before the one posted now.

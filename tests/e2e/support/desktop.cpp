@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "support/key_input.h"
 #include "support/wait.h"
 
 namespace hoplark::e2e {
@@ -39,15 +40,6 @@ void PutClipboardData(UINT format, const void* bytes, std::size_t size) {
   std::memcpy(GlobalLock(memory), bytes, size);
   GlobalUnlock(memory);
   if (!SetClipboardData(format, memory)) GlobalFree(memory);
-}
-
-INPUT KeyInput(WORD key, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
 }
 
 INPUT MouseInput(POINT at, DWORD flags) {
@@ -186,6 +178,17 @@ void DoubleClickAt(POINT at) {
       MouseInput(at, MOUSEEVENTF_LEFTUP),
   };
   SendInput(5, inputs, sizeof(INPUT));
+}
+
+HWND WaitForHelpViewer(DWORD processId) {
+  HWND viewer = nullptr;
+  WaitUntil([&] {
+    for (const HWND window : WindowsOf(processId)) {
+      if (WindowTitle(window) == L"Hoplark Help") viewer = window;
+    }
+    return viewer != nullptr;
+  });
+  return viewer;
 }
 
 std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* className) {

@@ -48,6 +48,9 @@ void DoubleClickAt(POINT at);
 // Visible top-level windows of a process, optionally of one class.
 std::vector<HWND> WindowsOf(DWORD processId, const wchar_t* className = nullptr);
 std::wstring WindowTitle(HWND window);
+// The process's help viewer window ("Hoplark Help") once it shows; nothing
+// when it does not.
+HWND WaitForHelpViewer(DWORD processId);
 
 struct MessageBoxSeen {
   HWND window;
