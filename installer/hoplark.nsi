@@ -56,6 +56,11 @@ AllowSkipFiles off
 !define CLOSE_DEADLINE_MS 15000
 !define SYNCHRONIZE 0x00100000
 !define ERROR_ACCESS_DENIED 5
+!define ERROR_SHARING_VIOLATION 32
+!define GENERIC_WRITE 0x40000000
+!define OPEN_EXISTING 3
+!define INVALID_FILE_ATTRIBUTES -1
+!define FILE_ATTRIBUTE_REPARSE_POINT 0x400
 
 ; Rights are set by icacls with the accounts' SIDs, which every language of
 ; Windows knows: Administrators, SYSTEM and Users.
@@ -208,6 +213,17 @@ Function ${prefix}CloseRunningHoplark
         StrCpy $6 $0
         Call ${prefix}AnyHoplarkWindow
         ${IfThen} $0 <> 0 ${|} StrCpy $6 1 ${|}
+        ; Its mutex goes a little before its process ends: until then its
+        ; program file cannot be opened for writing.
+        ${If} $6 = 0
+          System::Call 'kernel32::CreateFileW(w "$INSTDIR\${PROGRAM_FILE}", i ${GENERIC_WRITE}, i 0, p 0, i ${OPEN_EXISTING}, i 0, p 0) p .r2 ?e'
+          Pop $0  ; the error of the open
+          ${If} $2 P<> -1
+            System::Call 'kernel32::CloseHandle(p r2)'
+          ${ElseIf} $0 = ${ERROR_SHARING_VIOLATION}
+            StrCpy $6 1
+          ${EndIf}
+        ${EndIf}
         StrCpy $0 $6
       ${EndIf}
       StrCpy $R0 $0  ; whether it runs
@@ -423,9 +439,27 @@ FunctionEnd
 ; standard user may change what is in its folder; the settings are shared by
 ; every account, so every user may change them.
 
+; $0 = 1 when the path $0 is a link (a junction or a symbolic link), else 0.
+; Rights set on a link would be set on whatever it points to.
+Function IsLink
+  System::Call 'kernel32::GetFileAttributesW(w r0) i .r0'
+  ${If} $0 = ${INVALID_FILE_ATTRIBUTES}
+    StrCpy $0 0
+  ${Else}
+    IntOp $0 $0 & ${FILE_ATTRIBUTE_REPARSE_POINT}
+    ${IfThen} $0 <> 0 ${|} StrCpy $0 1 ${|}
+  ${EndIf}
+FunctionEnd
+
 ; $0 = what the install folder is now: "new" (not there), "empty", "ours"
-; (it holds Hoplark) or "foreign" (it holds other files).
+; (it holds Hoplark), "foreign" (it holds other files) or "link".
 Function InstallFolderState
+  StrCpy $0 "$INSTDIR"
+  Call IsLink
+  ${If} $0 = 1
+    StrCpy $0 link
+    Return
+  ${EndIf}
   ${DirState} "$INSTDIR" $0
   ${If} $0 = -1
     StrCpy $0 new
@@ -448,27 +482,41 @@ Function RefuseAForeignFolder
     MessageBox MB_OK|MB_ICONEXCLAMATION \
       "$INSTDIR already holds other files.$\r$\n$\r$\nChoose a new or empty folder for ${PRODUCT}: Setup lets only administrators change the files in its folder."
     Abort
+  ${ElseIf} $0 == link
+    MessageBox MB_OK|MB_ICONEXCLAMATION \
+      "$INSTDIR is a link to another folder.$\r$\n$\r$\nChoose a new or empty folder for ${PRODUCT}."
+    Abort
   ${EndIf}
 FunctionEnd
 
 ; Gives the install folder the rights of Program Files wherever it is:
 ; protected from inheritance (a folder elsewhere inherits write rights for
 ; Users), Administrators and SYSTEM full control, Users read and execute, for
-; the folder and everything in it. An empty folder that was there is made
-; anew where it can be (one held open by another program stays), so that it
-; keeps no owner or rights from before; a folder that holds other files is
-; refused (exit code 2), its rights untouched.
+; the folder and everything in it. Administrators own them, and no other
+; entry is kept: a folder or file made earlier by a standard user keeps no
+; right of its maker. A folder that holds other files, or a link, is refused
+; (exit code 2), its rights untouched.
 Function PrepareInstallFolder
   Call InstallFolderState
   ${If} $0 == foreign
-    DetailPrint "$INSTDIR already holds other files; nothing was changed."
+  ${OrIf} $0 == link
+    DetailPrint "$INSTDIR is a link or holds other files; nothing was changed."
     SetErrorLevel 2
-    Abort "$INSTDIR already holds other files."
+    Abort "$INSTDIR is a link or holds other files."
   ${EndIf}
   ${IfThen} $0 == empty ${|} RMDir "$INSTDIR" ${|}
   CreateDirectory "$INSTDIR"
-  nsExec::Exec '${ICACLS} "$INSTDIR" /inheritance:r /grant:r ${ADMINISTRATORS}:(OI)(CI)F ${SYSTEM_ACCOUNT}:(OI)(CI)F ${USERS}:(OI)(CI)RX /Q'
+  ; /L: never through a link that appeared meanwhile.
+  nsExec::Exec '${ICACLS} "$INSTDIR" /setowner ${ADMINISTRATORS} /T /L /Q'
   Pop $0
+  ${If} $0 == 0
+    nsExec::Exec '${ICACLS} "$INSTDIR" /reset /T /L /Q'  ; every entry of its own goes
+    Pop $0
+  ${EndIf}
+  ${If} $0 == 0
+    nsExec::Exec '${ICACLS} "$INSTDIR" /inheritance:r /grant:r ${ADMINISTRATORS}:(OI)(CI)F ${SYSTEM_ACCOUNT}:(OI)(CI)F ${USERS}:(OI)(CI)RX /L /Q'
+    Pop $0
+  ${EndIf}
   ${If} $0 != 0
     DetailPrint "The rights of $INSTDIR could not be set."
     RMDir "$INSTDIR"  ; only when empty: a folder setup made
@@ -478,14 +526,21 @@ Function PrepareInstallFolder
 FunctionEnd
 
 ; Every account may change the settings: Users may modify the files in the
-; data folder, and the files and folders made in it inherit that right,
-; beside the rights of Administrators, SYSTEM and the file's creator that
-; ProgramData hands down. Set at every install, so that a folder made by an
+; data folder, and the files made in it inherit that right, beside the rights
+; of Administrators, SYSTEM and the file's creator that ProgramData hands
+; down. The folder itself is not theirs to delete or replace (they may add
+; files to it, as ProgramData lets them). Set at every install, so that a folder made by an
 ; earlier version, and the settings file in it, get it too. A failure leaves
 ; the program working for the account that saves first.
 Function ShareTheDataFolder
+  ; Any user may make a folder in ProgramData, a link among them: a link in
+  ; the folder's place goes (the link, not what it points to), so that the
+  ; right below lands on no other folder.
+  StrCpy $0 "$APPDATA\${DATA_FOLDER_NAME}"
+  Call IsLink
+  ${IfThen} $0 = 1 ${|} RMDir "$APPDATA\${DATA_FOLDER_NAME}" ${|}
   CreateDirectory "$APPDATA\${DATA_FOLDER_NAME}"
-  nsExec::Exec '${ICACLS} "$APPDATA\${DATA_FOLDER_NAME}" /grant ${USERS}:(OI)(CI)M /Q'
+  nsExec::Exec '${ICACLS} "$APPDATA\${DATA_FOLDER_NAME}" /grant ${USERS}:(OI)(IO)M /L /Q'
   Pop $0
   ${If} $0 != 0
     DetailPrint "The rights of $APPDATA\${DATA_FOLDER_NAME} could not be set: other accounts may not be able to change the hotkey."

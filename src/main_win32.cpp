@@ -156,7 +156,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper}, values, frmMain,
                         startupSteps);
-  if (!startup.Main()) return 0;
+  // Before start-up: the release-age reminder's update check may start the
+  // updater elevated, and the consent prompt needs an owner window.
   shell.setHostWindow([&hostView] { return hostView.handle(); });
+  if (!startup.Main()) return 0;
   return RunMessageLoop();
 }

@@ -73,10 +73,7 @@ void HostWindow::onLoad() {
   const auto hotkey = settings::HostHotkeyFromValue(values_.gblHotkey);
   const bool registered =
       hotkey && ports_.view.registerHotkey(hotkeyId_, hotkey->modifiers, hotkey->virtualKey);
-  if (!showTrayIcon()) {
-    trayIconRetriesLeft_ = kTrayIconRetries;
-    ports_.view.startTrayIconRetryTimer(kTrayIconRetryMilliseconds);
-  }
+  if (!showTrayIcon()) startTrayIconRetries();
   ports_.view.hide();
   // Told after the icon is there, since the notice points the user to it.
   if (!registered) {
@@ -116,9 +113,19 @@ void HostWindow::showAbout() {
 
 void HostWindow::onTaskbarCreated() {
   // The taskbar was made anew (Explorer restarted, or ready at last after
-  // sign-in) and lost every icon; the add below stands for the retries.
-  stopTrayIconRetries();
-  if (loaded_) showTrayIcon();
+  // sign-in) and lost every icon. A taskbar still busy may refuse this add
+  // too: then the retries go on, from the start.
+  if (!loaded_) return;
+  if (showTrayIcon()) {
+    stopTrayIconRetries();
+  } else {
+    startTrayIconRetries();
+  }
+}
+
+void HostWindow::startTrayIconRetries() {
+  trayIconRetriesLeft_ = kTrayIconRetries;
+  ports_.view.startTrayIconRetryTimer(kTrayIconRetryMilliseconds);
 }
 
 void HostWindow::onTrayIconRetryTimer() {

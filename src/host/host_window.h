@@ -101,6 +101,7 @@ class HostWindow {
   void onUnload();
   void showAbout();
   bool showTrayIcon();
+  void startTrayIconRetries();
   void stopTrayIconRetries();
   bool fitTrayIconToScale();
 

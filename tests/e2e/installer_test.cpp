@@ -374,11 +374,12 @@ TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor
 // What setup asks icacls for (Wine keeps no rights of a file's own, so the
 // stub's log is the proof): the rights of Program Files for the install
 // folder, and a data folder whose files every user may change.
-std::wstring InstallFolderRights(const fs::path& folder) {
-  return Quoted(folder) +
-         L" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /Q";
+std::vector<std::wstring> InstallFolderRights(const fs::path& folder) {
+  return {Quoted(folder) + L" /setowner *S-1-5-32-544 /T /L /Q", Quoted(folder) + L" /reset /T /L /Q",
+          Quoted(folder) +
+              L" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /L /Q"};
 }
-std::wstring SharedDataFolderRights() { return Quoted(DataFolder()) + L" /grant *S-1-5-32-545:(OI)(CI)M /Q"; }
+std::wstring SharedDataFolderRights() { return Quoted(DataFolder()) + L" /grant *S-1-5-32-545:(OI)(IO)M /L /Q"; }
 
 TEST_F(InstallerTest, SetupGivesItsFolderTheRightsOfProgramFilesAndSharesTheSettingsWithEveryAccount) {
   const IcaclsStub icacls;
@@ -389,7 +390,8 @@ TEST_F(InstallerTest, SetupGivesItsFolderTheRightsOfProgramFilesAndSharesTheSett
   WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
 
-  const std::vector<std::wstring> once = {InstallFolderRights(kChosenFolder), SharedDataFolderRights()};
+  std::vector<std::wstring> once = InstallFolderRights(kChosenFolder);
+  once.push_back(SharedDataFolderRights());
   std::vector<std::wstring> expected = once;
   expected.insert(expected.end(), once.begin(), once.end());
   const auto calls = icacls.calls();
@@ -414,8 +416,11 @@ TEST_F(InstallerTest, SetupTakesOnlyANewOrEmptyFolderOrItsOwn) {
   fs::remove(kChosenFolder / L"other.txt");
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
   EXPECT_TRUE(fs::exists(kChosenFolder / L"hoplark.exe"));
-  ASSERT_FALSE(icacls.calls().empty());
-  EXPECT_EQ(icacls.calls().front(), InstallFolderRights(kChosenFolder));
+  const auto calls = icacls.calls();
+  const auto rights = InstallFolderRights(kChosenFolder);
+  ASSERT_GE(calls.size(), rights.size());
+  EXPECT_EQ(std::vector<std::wstring>(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(rights.size())),
+            rights);
 }
 
 TEST_F(InstallerTest, ASilentSetupFailsWhenItsFolderCannotBeGivenItsRights) {
@@ -436,7 +441,8 @@ TEST_F(InstallerTest, SetupClosesAHoplarkOfAnotherAccountThatItMayNotOpen) {
   WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // for the Hoplark setup starts again
   const fs::path program = DefaultInstallFolder() / L"hoplark.exe";
   WriteFile(program, "the earlier copy");
-  StartedProgram other(RunningHoplarkStub(program, L"--other-account"));
+  // It lets its mutex go a little before its end, as the real program does.
+  StartedProgram other(RunningHoplarkStub(program, L"--other-account --linger 1500"));
   HWND host = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (host = FindWindowW(L"HoplarkHostWindow", nullptr)) != nullptr; }));
   const auto deniedOpen = [](HANDLE opened) {

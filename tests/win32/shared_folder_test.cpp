@@ -89,7 +89,7 @@ TEST(SharedFolderTest, TheDataFolderLetsEveryUserChangeItsFilesAndKeepsWhatItsPa
   EXPECT_EQ(asked->mask, ACCESS_MASK{FILE_GENERIC_READ | FILE_GENERIC_WRITE | FILE_GENERIC_EXECUTE | DELETE});
   EXPECT_FALSE(asked->mask & (WRITE_DAC | WRITE_OWNER));
   // Handed to the files and folders made in it, and applying to the folder itself.
-  EXPECT_EQ(asked->aceFlags, BYTE{OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE});
+  EXPECT_EQ(asked->aceFlags, BYTE{OBJECT_INHERIT_ACE | INHERIT_ONLY_ACE}) << "the files, not the folder itself";
 }
 
 TEST(SharedFolderTest, TheRealCallMakesOneFolderWhoseParentExists) {

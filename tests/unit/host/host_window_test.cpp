@@ -346,6 +346,21 @@ TEST_F(HostWindowTest, TheRetriesGiveUpAfterAboutTwoMinutes) {
   EXPECT_TRUE(view.iconShown);
 }
 
+TEST_F(HostWindowTest, ANewTaskbarThatStillRefusesTheIconStartsTheRetriesAgain) {
+  // At sign-in a taskbar may announce itself while it is still too busy.
+  view.refusedIconAdds = 1000;
+  loaded();
+  for (int tick = 0; tick < kTrayIconRetries; ++tick) host.onTrayIconRetryTimer();
+  ASSERT_FALSE(view.retryTimerRunning) << "the first retries gave up";
+  host.onTaskbarCreated();
+  EXPECT_FALSE(view.iconShown);
+  EXPECT_TRUE(view.retryTimerRunning);
+  view.refusedIconAdds = 0;
+  host.onTrayIconRetryTimer();
+  EXPECT_TRUE(view.iconShown);
+  EXPECT_FALSE(view.retryTimerRunning);
+}
+
 TEST_F(HostWindowTest, NoRetryTimerOutlivesAnUnloadOrANewTaskbar) {
   HostCommands withEditor{.showHotkeyEditor = [] {}};
   const std::vector<std::pair<const char*, std::function<void(HostWindow&)>>> endings{
