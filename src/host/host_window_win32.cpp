@@ -48,8 +48,9 @@ UniqueMenu BuildMenu() {
 
 }  // namespace
 
-HostWindowWin32::HostWindowWin32()
-    : icon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK))),
+HostWindowWin32::HostWindowWin32(RegisterHotkeyFunction registerHotkey)
+    : registerHotkey_(registerHotkey),
+      icon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK))),
       taskbarCreatedMessage_(RegisterWindowMessageW(L"TaskbarCreated")) {}
 
 bool HostWindowWin32::create() {
@@ -77,7 +78,9 @@ void HostWindowWin32::destroy() {
 void HostWindowWin32::hide() { ShowWindow(handle(), SW_HIDE); }
 
 bool HostWindowWin32::registerHotkey(int id, unsigned modifiers, unsigned virtualKey) {
-  return RegisterHotKey(handle(), id, modifiers | MOD_NOREPEAT, virtualKey) != FALSE;
+  // Held down, the keys would repeat the hotkey and open the address again
+  // and again.
+  return registerHotkey_(handle(), id, modifiers | MOD_NOREPEAT, virtualKey) != FALSE;
 }
 
 void HostWindowWin32::unregisterHotkey(int id) { UnregisterHotKey(handle(), id); }

@@ -16,7 +16,9 @@ namespace hoplark::host {
 // list. It forwards its events to the HostWindow logic.
 class HostWindowWin32 final : public HostWindowView, private platform::win32::WindowBase {
  public:
-  HostWindowWin32();
+  // RegisterHotKey, or a stand-in with which a test sees what is asked of it.
+  using RegisterHotkeyFunction = BOOL(WINAPI*)(HWND window, int id, UINT modifiers, UINT virtualKey);
+  explicit HostWindowWin32(RegisterHotkeyFunction registerHotkey = &RegisterHotKey);
   void attach(HostWindow& logic) { logic_ = &logic; }
   using WindowBase::handle;
 
@@ -40,6 +42,7 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   HICON trayImage() const;
 
+  RegisterHotkeyFunction registerHotkey_;
   HostWindow* logic_ = nullptr;
   HICON icon_;
   platform::win32::UniqueIcon trayImage_;  // the tray's own size; icon_ until it is set

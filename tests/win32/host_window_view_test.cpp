@@ -103,6 +103,23 @@ int HotkeyMessagesUntil(HWND window, UINT last) {
   return -1;
 }
 
+// What the view asked of the system's registration, which it then makes.
+UINT askedModifiers = 0;
+BOOL WINAPI RecordingRegisterHotkey(HWND window, int id, UINT modifiers, UINT virtualKey) {
+  askedModifiers = modifiers;
+  return RegisterHotKey(window, id, modifiers, virtualKey);
+}
+
+TEST(HostWindowViewRegistrationTest, TheHotkeyIsRegisteredWithoutRepeat) {
+  HostWindowWin32 view(&RecordingRegisterHotkey);
+  ASSERT_TRUE(view.create());
+  constexpr int kId = 0x7E02;
+  EXPECT_TRUE(view.registerHotkey(kId, MOD_CONTROL | MOD_ALT, VK_F8));
+  EXPECT_EQ(askedModifiers, UINT{MOD_CONTROL | MOD_ALT | MOD_NOREPEAT});
+  view.unregisterHotkey(kId);
+  view.destroy();
+}
+
 bool RunsUnderWine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
