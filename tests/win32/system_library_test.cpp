@@ -72,7 +72,9 @@ TEST(SystemLibraryTest, ALibraryPlantedBesideTheProgramIsNeverTaken) {
   {
     // The loader's default search takes it: the plant is effective here.
     const HMODULE byDefault = LoadLibraryW(PlantedLibrary::kName);
-    ASSERT_TRUE(PlantedLibrary::IsThePlantedOne(byDefault)) << "the plant is not taken even by default";
+    ASSERT_TRUE(PlantedLibrary::IsThePlantedOne(byDefault))
+        << "the plant is not taken even by default (under Wine it is only with WINEDLLOVERRIDES=winmm=n,b, "
+           "as ctest sets it)";
     FreeLibrary(byDefault);
   }
   const SystemLibrary library(PlantedLibrary::kName);
