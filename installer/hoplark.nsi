@@ -529,9 +529,9 @@ FunctionEnd
 ; data folder, and the files made in it inherit that right, beside the rights
 ; of Administrators, SYSTEM and the file's creator that ProgramData hands
 ; down. The folder itself is not theirs to delete or replace (they may add
-; files to it, as ProgramData lets them). Set at every install, so that a folder made by an
-; earlier version, and the settings file in it, get it too. A failure leaves
-; the program working for the account that saves first.
+; files to it, as ProgramData lets them). Set at every install, so that a
+; folder made by an earlier version, and the settings file in it, get it too.
+; A failure leaves the program working for the account that saves first.
 Function ShareTheDataFolder
   ; Any user may make a folder in ProgramData, a link among them: a link in
   ; the folder's place goes (the link, not what it points to), so that the
