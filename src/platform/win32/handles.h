@@ -43,6 +43,12 @@ struct CoTaskMemFreer {
   void operator()(void* memory) const { CoTaskMemFree(memory); }
 };
 
+// Memory the system allocated for the caller with LocalAlloc.
+struct LocalFreer {
+  void operator()(void* memory) const { LocalFree(memory); }
+};
+using UniqueLocalMemory = std::unique_ptr<void, LocalFreer>;
+
 // A global memory block locked for reading or writing.
 class GlobalLockGuard {
  public:

@@ -2,17 +2,11 @@
 
 #include <memory>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_api.h"
 
 namespace hoplark::platform::win32 {
-namespace {
-
-struct LocalFreer {
-  void operator()(wchar_t* text) const { LocalFree(text); }
-};
-
-}  // namespace
 
 Failure LastFailure() {
   const DWORD number = GetLastError();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/windows_api.h"
 
 namespace hoplark::platform::win32 {
@@ -17,11 +18,6 @@ namespace hoplark::platform::win32 {
 // OWNER) are merged in as the folder is created; "AI" marks it as taking part
 // in automatic inheritance, as the folders the system makes do.
 inline constexpr wchar_t kSharedFolderRights[] = L"D:AI(A;OIIO;0x1301bf;;;BU)";
-
-struct LocalFreer {
-  void operator()(void* memory) const { LocalFree(memory); }
-};
-using UniqueLocalMemory = std::unique_ptr<void, LocalFreer>;
 
 // The security attributes that give a new folder these rights.
 class SharedFolderSecurity {
