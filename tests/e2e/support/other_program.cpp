@@ -7,31 +7,15 @@
 
 namespace hoplark::e2e {
 
-OtherProgram::OtherProgram() {
-  std::wstring commandLine = L"notepad.exe";
-  STARTUPINFOW startup{sizeof startup};
-  PROCESS_INFORMATION created{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &created)) {
-    return;
-  }
-  CloseHandle(created.hThread);
-  process_ = created.hProcess;
-  processId_ = created.dwProcessId;
+OtherProgram::OtherProgram() : process_(L"notepad.exe") {
+  if (!process_.handle()) return;
   WaitUntil([this] {
-    const auto windows = WindowsOf(processId_, L"Notepad");
+    const auto windows = WindowsOf(process_.id(), L"Notepad");
     window_ = windows.empty() ? nullptr : windows.front();
     return window_ != nullptr;
   });
   // Ready for input: its window takes the activation at once.
-  WaitForInputIdle(process_, 5000);
-}
-
-OtherProgram::~OtherProgram() {
-  if (!process_) return;
-  TerminateProcess(process_, 0);
-  WaitForSingleObject(process_, 5000);
-  CloseHandle(process_);
+  WaitForInputIdle(process_.handle(), 5000);
 }
 
 bool OtherProgram::bringToForeground() {

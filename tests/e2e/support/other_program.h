@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "support/setup_program.h"
+
 // Another program the user works in: Wine's notepad, with its window in the
 // foreground while the test wants it there.
 namespace hoplark::e2e {
@@ -10,8 +12,7 @@ class OtherProgram {
  public:
   // Starts notepad and waits for its window.
   OtherProgram();
-  // Ends it, whatever state it is in.
-  ~OtherProgram();
+  // Ends it with this object, whatever state it is in.
   OtherProgram(const OtherProgram&) = delete;
   OtherProgram& operator=(const OtherProgram&) = delete;
 
@@ -21,8 +22,7 @@ class OtherProgram {
   bool bringToForeground();
 
  private:
-  HANDLE process_ = nullptr;
-  DWORD processId_ = 0;
+  StartedProgram process_;
   HWND window_ = nullptr;
 };
 

@@ -25,6 +25,7 @@ class StartedProgram {
   StartedProgram& operator=(const StartedProgram&) = delete;
 
   DWORD id() const { return processId_; }
+  HANDLE handle() const { return process_; }
   // Its exit code; nothing when it did not start or has not ended in time.
   std::optional<DWORD> waitForExit(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
