@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
+#include "client_snapshot.h"
 #include "effects/center_form.h"
+#include "platform/win32/app_messages.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/gdi_handles.h"
+#include "platform/win32/three_d_frame.h"
 #include "platform/win32/win32_screen.h"
 
 namespace hoplark::editor {
@@ -192,6 +197,55 @@ TEST(HotkeyEditorWin32, CentredWithTheScreensSizeItStandsInTheMiddleOfTheScreen)
   GetWindowRect(view.handle(), &outer);
   EXPECT_NEAR(outer.left + outer.right, GetSystemMetrics(SM_CXSCREEN), 1);
   EXPECT_NEAR(outer.top + outer.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+  view.destroy();
+}
+
+// The key frame's caption is painted, not a window's text. It is read back
+// by painting the designed caption the same way and comparing the band of
+// the key area that it stands in, pixel by pixel: its blanks place the
+// text and the gap in the frame's line.
+TEST(HotkeyEditorWin32, TheKeyFramesCaptionIsPaintedAsDesigned) {
+  using namespace platform::win32;
+  HotkeyEditorWin32 view;
+  view.create();
+  ASSERT_EQ(DpiOfWindow(view.handle()), 96u) << "the test prefix runs at 96 DPI";
+  const HWND keyArea = GetDlgItem(view.handle(), kEditorKeyGroupId);
+  ASSERT_TRUE(keyArea);
+  // The window's own font, which the check boxes use as well.
+  const HWND ctrl = FindWindowExW(view.handle(), nullptr, L"Button", L"Ctrl");
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(ctrl, WM_GETFONT, 0, 0));
+  ASSERT_TRUE(font);
+  const testing::ClientSnapshot painted(keyArea);
+
+  constexpr std::wstring_view kDesignedCaption = L"    PLUS ...  ";
+  constexpr COLORREF kGrey = RGB(192, 192, 192);
+  RECT client{};
+  GetClientRect(keyArea, &client);
+  const UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+  const UniqueBitmap bitmap(testing::ClientSizedBitmap(keyArea));
+  const SelectionScope selected(dc.get(), bitmap.get());
+  const UniqueBrush grey(CreateSolidBrush(kGrey));
+  FillRect(dc.get(), &client, grey.get());
+  PaintThreeDFrame(dc.get(), client, kDesignedCaption, font, kGrey, TwipsToPixels(90, 96));
+  SIZE text{};
+  {
+    const SelectionScope selectedFont(dc.get(), font);
+    GetTextExtentPoint32W(dc.get(), kDesignedCaption.data(), static_cast<int>(kDesignedCaption.size()), &text);
+  }
+  ASSERT_GT(text.cy, 0);
+
+  int differing = 0, black = 0;
+  POINT firstDifference{-1, -1};
+  for (int y = 0; y < text.cy; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      const COLORREF pixel = painted.at({x, y});
+      if (pixel == RGB(0, 0, 0)) ++black;
+      if (pixel == GetPixel(dc.get(), x, y)) continue;
+      if (differing++ == 0) firstDifference = {x, y};
+    }
+  }
+  EXPECT_GT(black, 0) << "no caption painted";
+  EXPECT_EQ(differing, 0) << "first at " << firstDifference.x << "," << firstDifference.y;
   view.destroy();
 }
 

@@ -1,6 +1,7 @@
 // What the group draws, read back from a bitmap it painted into.
 #include <gtest/gtest.h>
 
+#include "client_snapshot.h"
 #include "key_group_fixture.h"
 #include "platform/win32/gdi_handles.h"
 #include "platform/win32/key_button_painting.h"
@@ -11,31 +12,6 @@ namespace {
 constexpr std::size_t kDigit1 = 12, kA = 22;
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr COLORREF kLabelBlue = RGB(0, 0, 192);
-
-UniqueBitmap ClientSizedBitmap(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB};
-  void* bits = nullptr;
-  return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-}
-
-// The group's client area as it paints it into a memory bitmap.
-class Snapshot {
- public:
-  explicit Snapshot(HWND window)
-      : dc_(CreateCompatibleDC(nullptr)), bitmap_(ClientSizedBitmap(window)), selection_(dc_.get(), bitmap_.get()) {
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_.get()), PRF_CLIENT);
-    GdiFlush();
-  }
-  COLORREF at(POINT point) const { return GetPixel(dc_.get(), point.x, point.y); }
-
- private:
-  UniqueMemoryDc dc_;
-  UniqueBitmap bitmap_;
-  SelectionScope selection_;
-};
 
 class KeyButtonPaintingTest : public KeyGroupFixture {
  protected:
@@ -53,7 +29,7 @@ class KeyButtonPaintingTest : public KeyGroupFixture {
 
 TEST_F(KeyButtonPaintingTest, DrawsRaisedKeysOnGreyAndTheDownKeySunken) {
   group_.setDown(kA);
-  const Snapshot picture(groupWindow());
+  const ClientSnapshot picture(groupWindow());
   EXPECT_EQ(picture.at(centreOf(kA)), kGrey);
   EXPECT_EQ(picture.at(centreOf(kDigit1)), kGrey);
   EXPECT_EQ(picture.at(betweenRows(kA)), kGrey) << "without a painter the ground is grey";
@@ -75,7 +51,7 @@ class KeyButtonBackgroundTest : public KeyButtonPaintingTest {
 };
 
 TEST_F(KeyButtonBackgroundTest, TheOwnerPaintsBeneathTheKeys) {
-  const Snapshot picture(groupWindow());
+  const ClientSnapshot picture(groupWindow());
   RECT client{};
   GetClientRect(groupWindow(), &client);
   EXPECT_TRUE(EqualRect(&paintedArea_, &client));
