@@ -272,6 +272,9 @@ TEST_F(AboutTest, WhileTheWindowIsOpenTheIconBringsItBackFromBehindAnotherProgra
   ASSERT_TRUE(becomesForeground(about)) << "the window did not get the activation back from its question";
   PressKeys({VK_ESCAPE});
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+  // The history page opens through the shell and the stub browser it starts:
+  // it is there when the stub has written it down.
+  ASSERT_TRUE(WaitUntil([] { return !BrowserStub::Addresses().empty(); })) << "the check opened no page";
   EXPECT_EQ(BrowserStub::Addresses().size(), 1u) << "only the check opened a page";
 }
 

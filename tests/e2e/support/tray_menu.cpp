@@ -12,6 +12,17 @@ namespace {
 // The tray menu's items between its separators.
 const std::vector<int> kTrayMenuGroups{2, 1, 1, 2};
 
+// Tracked: the menu's thread has the foreground and holds the capture in
+// menu mode, so that a click anywhere reaches the menu. The menu is drawn
+// a moment before its thread takes the capture.
+bool IsTracked(HWND menu) {
+  const DWORD thread = GetWindowThreadProcessId(menu, nullptr);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE) && info.hwndCapture &&
+         GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == thread;
+}
+
 }  // namespace
 
 HWND OpenTrayMenu(DWORD processId) {
@@ -22,8 +33,11 @@ HWND OpenTrayMenu(DWORD processId) {
     menu = menus.empty() ? nullptr : menus.front();
     return menu != nullptr;
   });
-  // Drawn means its loop runs: a key or a click before that would miss it.
-  if (menu && !WaitUntil([&] { return PopupMenuItem(menu, kTrayMenuGroups, 0, 0).has_value(); })) return nullptr;
+  // Drawn and tracked means its loop runs: a key or a click before that
+  // would miss it.
+  if (menu && !WaitUntil([&] { return PopupMenuItem(menu, kTrayMenuGroups, 0, 0).has_value() && IsTracked(menu); })) {
+    return nullptr;
+  }
   return menu;
 }
 
