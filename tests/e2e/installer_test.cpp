@@ -84,6 +84,14 @@ HWND DialogButton(HWND dialog, const std::wstring& text) {
   return search.found;
 }
 
+// A control's text; unlike GetWindowTextW, WM_GETTEXT reaches the control
+// of another process.
+std::wstring ControlText(HWND control) {
+  wchar_t text[512] = {};
+  SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 // The text box of the licence page.
 HWND LicenceText(HWND wizard) {
   HWND found = nullptr;
@@ -92,7 +100,7 @@ HWND LicenceText(HWND wizard) {
       [](HWND child, LPARAM data) {
         wchar_t className[64] = {};
         GetClassNameW(child, className, 64);
-        if (std::wstring(className).starts_with(L"RichEdit")) *reinterpret_cast<HWND*>(data) = child;
+        if (_wcsnicmp(className, L"RichEdit", 8) == 0) *reinterpret_cast<HWND*>(data) = child;
         return *reinterpret_cast<HWND*>(data) ? FALSE : TRUE;
       },
       reinterpret_cast<LPARAM>(&found));
@@ -282,7 +290,9 @@ TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
       return WindowTitle(next) == button && IsWindowEnabled(next);
     }));
     if (button == L"I &Agree") {
-      const std::wstring licence = WindowTitle(LicenceText(wizard));
+      std::wstring licence;
+      EXPECT_TRUE(WaitUntil([&] { return !(licence = ControlText(LicenceText(wizard))).empty(); }))
+          << "no licence text on the page";
       EXPECT_EQ(licence.rfind(L"BSD 2-Clause License", 0), 0u) << Narrow(licence);
       EXPECT_NE(licence.find(L"Copyright (c) 2026, The Hoplark developers"), std::wstring::npos);
     }
