@@ -140,7 +140,8 @@ TEST_F(LongRun, LaunchesMenusEditorAndAboutCycles) {
   EXPECT_LE(gdi, kGuiObjectNoise);
   EXPECT_LE(user, kGuiObjectNoise);
   EXPECT_LE(privateBytes, kPrivateBytesNoise);
-  EXPECT_EQ(BrowserStub::Addresses().size(), static_cast<std::size_t>(launched));
+  const std::size_t opened = BrowserStub::Addresses().size();  // before the responsiveness probe adds one
+  EXPECT_EQ(opened, static_cast<std::size_t>(launched));
   expectResponsive();
 
   // The outcome column holds the limits, the measured column what was
@@ -161,7 +162,7 @@ TEST_F(LongRun, LaunchesMenusEditorAndAboutCycles) {
                 ? std::string(", GDI and USER objects not measurable (0 under Wine)")
                 : ", GDI " + fromTo(before.gdiObjects, after.gdiObjects, "") + ", USER " +
                       fromTo(before.userObjects, after.userObjects, "")) +
-           "; " + std::to_string(BrowserStub::Addresses().size()) + " addresses opened for " + std::to_string(launched) +
+           "; " + std::to_string(opened) + " addresses opened for " + std::to_string(launched) +
            " launches (warm-up included), " + std::to_string(lostPresses_) +
            " presses opened nothing at first; " + Milliseconds(took);
   std::printf("long run: before %s\nlong run: after  %s\n", Describe(before).c_str(), Describe(after).c_str());
