@@ -96,6 +96,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 !define MUI_WELCOMEPAGE_TEXT "Setup will install ${PRODUCT} ${VERSION} on this computer, for every user.$\r$\n$\r$\n${PRODUCT} opens the web address you copied when you press its hotkey (Ctrl+1 unless you choose another). It waits in the notification area of the taskbar.$\r$\n$\r$\nIf ${PRODUCT} is running, Setup closes it first.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${__FILEDIR__}/../LICENSE"
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseAForeignFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS

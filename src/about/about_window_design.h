@@ -16,9 +16,12 @@ inline constexpr float kSplashStripBelowOk = 400;
 
 inline constexpr std::string_view kCopyrightLine = "Copyright \u00A9 2026 The Hoplark developers";
 inline constexpr std::string_view kAllRightsReserved = "ALL RIGHTS RESERVED";
+// A summary of the BSD 2-Clause licence in the LICENSE file, sized to fit
+// Label3 at its designed size (the control tests measure it).
 inline constexpr std::string_view kLegalNotice =
-    "Hoplark may be used freely on any number of computers.  It comes with no warranty of any "
-    "kind, and you use it at your own risk.";
+    "Hoplark is free software under the BSD 2-Clause License: you may use, change and share it if you "
+    "keep its copyright notice and licence.  It comes with no warranty of any kind; you use it at your "
+    "own risk.";
 
 struct Rgb {
   std::uint8_t red, green, blue;

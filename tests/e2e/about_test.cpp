@@ -30,6 +30,10 @@ constexpr int kAboutHeight = 5790;
 constexpr int kSplashHeight = 4720;
 constexpr const wchar_t* kOk = L"&Ok";
 constexpr const wchar_t* kCheckForUpdates = L"Check for &Updates ...";
+// The licence in two sentences, word for word.
+constexpr const wchar_t* kLegalNotice =
+    L"Hoplark is free software under the BSD 2-Clause License: you may use, change and share it if you keep its "
+    L"copyright notice and licence.  It comes with no warranty of any kind; you use it at your own risk.";
 
 RECT BoundsOf(HWND window) {
   RECT bounds{};
@@ -119,7 +123,7 @@ TEST_F(AboutTest, TheSplashShowsWithoutButtonsForAboutThreeSecondsAndNoKeyReache
   EXPECT_NEAR(bounds.left, centred.x, 1);
   EXPECT_TRUE(VisibleButtons(splash).empty());
   const auto labels = VisibleLabelTexts(splash);
-  for (const wchar_t* text : {L"Hoplark", L"TM", L"Version 1.0.0", L"ALL RIGHTS RESERVED"}) {
+  for (const wchar_t* text : {L"Hoplark", L"TM", L"Version 1.0.0", L"ALL RIGHTS RESERVED", kLegalNotice}) {
     EXPECT_TRUE(Contains(labels, text)) << "no label reads " << Narrow(text);
   }
   EXPECT_EQ(WindowTitle(splash), L"");

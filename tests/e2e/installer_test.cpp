@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hoplark_version.h"
@@ -81,6 +82,29 @@ HWND DialogButton(HWND dialog, const std::wstring& text) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// A control's text; unlike GetWindowTextW, WM_GETTEXT reaches the control
+// of another process.
+std::wstring ControlText(HWND control) {
+  wchar_t text[512] = {};
+  SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The text box of the licence page.
+HWND LicenceText(HWND wizard) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      wizard,
+      [](HWND child, LPARAM data) {
+        wchar_t className[64] = {};
+        GetClassNameW(child, className, 64);
+        if (_wcsnicmp(className, L"RichEdit", 8) == 0) *reinterpret_cast<HWND*>(data) = child;
+        return *reinterpret_cast<HWND*>(data) ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 // The uninstaller's question whether to remove the settings as well.
@@ -256,14 +280,22 @@ TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
     if (!windows.empty()) wizard = windows.front();
     return wizard != nullptr;
   }));
-  // Welcome, folder, components, then the finish page (the progress page
-  // moves on by itself). Each press is queued behind the one before.
-  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install", L"&Finish"}) {
+  // Welcome, licence, folder, components, then the finish page (the
+  // progress page moves on by itself). Each press is queued behind the one
+  // before.
+  for (const std::wstring button : {L"&Next >", L"I &Agree", L"&Next >", L"&Install", L"&Finish"}) {
     SCOPED_TRACE(Narrow(button));
     ASSERT_TRUE(WaitUntil([&] {
       const HWND next = GetDlgItem(wizard, IDOK);
       return WindowTitle(next) == button && IsWindowEnabled(next);
     }));
+    if (button == L"I &Agree") {
+      std::wstring licence;
+      EXPECT_TRUE(WaitUntil([&] { return !(licence = ControlText(LicenceText(wizard))).empty(); }))
+          << "no licence text on the page";
+      EXPECT_EQ(licence.rfind(L"BSD 2-Clause License", 0), 0u) << Narrow(licence);
+      EXPECT_NE(licence.find(L"Copyright (c) 2026, The Hoplark developers"), std::wstring::npos);
+    }
     if (button == L"&Finish") {
       HWND run = nullptr;
       ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));

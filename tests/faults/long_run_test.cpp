@@ -140,18 +140,31 @@ TEST_F(LongRun, LaunchesMenusEditorAndAboutCycles) {
   EXPECT_LE(gdi, kGuiObjectNoise);
   EXPECT_LE(user, kGuiObjectNoise);
   EXPECT_LE(privateBytes, kPrivateBytesNoise);
-  EXPECT_EQ(BrowserStub::Addresses().size(), static_cast<std::size_t>(launched));
+  const std::size_t opened = BrowserStub::Addresses().size();  // before the responsiveness probe adds one
+  EXPECT_EQ(opened, static_cast<std::size_t>(launched));
   expectResponsive();
 
-  outcome = "no growth beyond noise (handles +" + std::to_string(kHandleNoise) + ", windows +" +
-            std::to_string(kWindowNoise) + ", GDI/USER +" + std::to_string(kGuiObjectNoise) + ", private +" +
-            std::to_string(kPrivateBytesNoise / 1024) + " KiB); every launch opened once";
-  figure = "handles " + std::to_string(HandleFigure(before)) + " -> " + std::to_string(HandleFigure(after)) +
-           ", windows " + std::to_string(before.windows) + " -> " + std::to_string(after.windows) + ", private " +
-           std::to_string(PrivateMemoryFigure(before) / 1024) + " -> " +
-           std::to_string(PrivateMemoryFigure(after) / 1024) + " KiB, GDI/USER " + std::to_string(before.gdiObjects) +
-           "/" + std::to_string(before.userObjects) + " (Wine: not implemented); " + std::to_string(lostPresses_) +
-           " presses opened nothing at first; before: " + Describe(before) + "; after: " + Describe(after) + "; " + Milliseconds(took);
+  // The outcome column holds the limits, the measured column what was
+  // measured against them.
+  outcome = "limits of growth: handles +" + std::to_string(kHandleNoise) + ", windows +" +
+            std::to_string(kWindowNoise) + ", GDI and USER objects +" + std::to_string(kGuiObjectNoise) + ", " +
+            PrivateMemoryFigureName(before) + " +" + std::to_string(kPrivateBytesNoise / 1024) +
+            " KiB; every launch opens once";
+  const auto fromTo = [](std::size_t first, std::size_t last, const char* unit) {
+    return std::to_string(first) + " -> " + std::to_string(last) + unit + " (" +
+           (last >= first ? "+" : "") + std::to_string(Growth(first, last)) + ")";
+  };
+  figure = "handles " + fromTo(HandleFigure(before), HandleFigure(after), "") + ", windows " +
+           fromTo(before.windows, after.windows, "") + ", " + PrivateMemoryFigureName(before) + " " +
+           fromTo(PrivateMemoryFigure(before) / 1024, PrivateMemoryFigure(after) / 1024, " KiB") +
+           ", working set " + fromTo(before.workingSetBytes / 1024, after.workingSetBytes / 1024, " KiB") +
+           (before.gdiObjects == 0 && before.userObjects == 0
+                ? std::string(", GDI and USER objects not measurable (0 under Wine)")
+                : ", GDI " + fromTo(before.gdiObjects, after.gdiObjects, "") + ", USER " +
+                      fromTo(before.userObjects, after.userObjects, "")) +
+           "; " + std::to_string(opened) + " addresses opened for " + std::to_string(launched) +
+           " launches (warm-up included), " + std::to_string(lostPresses_) +
+           " presses opened nothing at first; " + Milliseconds(took);
   std::printf("long run: before %s\nlong run: after  %s\n", Describe(before).c_str(), Describe(after).c_str());
 }
 

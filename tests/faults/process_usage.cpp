@@ -111,12 +111,16 @@ std::size_t PrivateMemoryFigure(const ProcessUsage& usage) {
   return usage.privateBytes != 0 ? usage.privateBytes : usage.pagefileBytes;
 }
 
+std::string PrivateMemoryFigureName(const ProcessUsage& usage) {
+  return usage.privateBytes != 0 ? "private bytes (PrivateUsage)" : "commit charge (PagefileUsage)";
+}
+
 std::string Describe(const ProcessUsage& usage) {
   return "handles " + std::to_string(usage.handles) + " (system table " + std::to_string(usage.systemHandles) +
          "), GDI " + std::to_string(usage.gdiObjects) + ", USER " +
          std::to_string(usage.userObjects) + ", windows " + std::to_string(usage.windows) + ", private " +
          std::to_string(usage.privateBytes / 1024) + " KiB, working set " +
-         std::to_string(usage.workingSetBytes / 1024) + " KiB, pagefile " + std::to_string(usage.pagefileBytes / 1024) +
+         std::to_string(usage.workingSetBytes / 1024) + " KiB, commit charge (PagefileUsage) " + std::to_string(usage.pagefileBytes / 1024) +
          " KiB" +
          (usage.unanswered.empty() ? "" : " (failed: " + usage.unanswered + ")");
 }

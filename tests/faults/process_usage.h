@@ -29,6 +29,8 @@ ProcessUsage MeasureUsage(HANDLE process, DWORD processId);
 // (the commit charge that PrivateUsage also counts on Windows).
 std::size_t HandleFigure(const ProcessUsage& usage);
 std::size_t PrivateMemoryFigure(const ProcessUsage& usage);
+// What PrivateMemoryFigure measured, named for the table.
+std::string PrivateMemoryFigureName(const ProcessUsage& usage);
 std::string Describe(const ProcessUsage& usage);
 
 }  // namespace hoplark::faults

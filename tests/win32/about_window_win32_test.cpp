@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "about/about_window.h"
 #include "about/about_window_design.h"
 #include "host/process_values.h"
@@ -16,8 +18,10 @@ using platform::win32::TwipsToPixels;
 constexpr std::size_t kVersion = 3;
 constexpr std::size_t kOk = 7;
 constexpr std::size_t kUpdate = 8;
+constexpr std::size_t kLegalNoticeLabel = 6;
 static_assert(kAboutControls[kVersion].name == "lblVersion" && kAboutControls[kOk].name == "btnOk" &&
-              kAboutControls[kUpdate].name == "btnVisitOfficialWebSite");
+              kAboutControls[kUpdate].name == "btnVisitOfficialWebSite" &&
+              kAboutControls[kLegalNoticeLabel].name == "Label3");
 
 class AboutWindowWin32Test : public ::testing::Test {
  protected:
@@ -55,6 +59,32 @@ class AboutWindowWin32Test : public ::testing::Test {
     }
   }
 
+  // The room a wrapping label's text takes, laid out as the static control
+  // lays it out: in its own font, broken at words within its width.
+  SIZE wrappedTextSize(std::size_t index) const {
+    const HWND label = control(index);
+    RECT client{};
+    GetClientRect(label, &client);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
+    const HDC dc = GetDC(label);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    RECT needed{0, 0, client.right, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    return {needed.right - needed.left, needed.bottom - needed.top};
+  }
+  void expectWholeTextShown(std::size_t index) {
+    RECT client{};
+    GetClientRect(control(index), &client);
+    const SIZE needed = wrappedTextSize(index);
+    EXPECT_GT(needed.cy, 0);
+    EXPECT_LE(needed.cx, client.right) << kAboutControls[index].name << ": a word is wider than the label";
+    EXPECT_LE(needed.cy, client.bottom) << kAboutControls[index].name << ": the last lines are cut off";
+  }
+
   host::ProcessValues values;
   platform::win32::Win32ModalLoop modalLoop;
   AboutWindowWin32 view{modalLoop};
@@ -87,6 +117,22 @@ TEST_F(AboutWindowWin32Test, LaysOutTheDesignAtTheWindowsDpiAndAgainWhenItChange
   // the unit the screen's own size is given in.
   EXPECT_NEAR(view.width(), platform::win32::PixelsToTwips(outer().right - outer().left, platform::win32::ScreenDpi()),
               15);
+}
+
+TEST_F(AboutWindowWin32Test, TheLegalNoticeFitsItsDesignedLabelAtAnyDpi) {
+  logic.load();
+  ASSERT_TRUE(view.handle());
+  const UINT dpi = platform::win32::DpiOfWindow(view.handle());
+  {
+    SCOPED_TRACE("at the window's DPI");
+    expectWholeTextShown(kLegalNoticeLabel);
+  }
+  for (const UINT other : {dpi * 5 / 4, dpi * 3 / 2, dpi * 2}) {
+    SCOPED_TRACE("at DPI " + std::to_string(other));
+    const RECT suggested{0, 0, TwipsToPixels(6975, other), TwipsToPixels(5790, other)};
+    SendMessageW(view.handle(), WM_DPICHANGED, MAKEWPARAM(other, other), reinterpret_cast<LPARAM>(&suggested));
+    expectWholeTextShown(kLegalNoticeLabel);
+  }
 }
 
 TEST_F(AboutWindowWin32Test, PlacesAndSizesInTwipsRoundTrip) {
