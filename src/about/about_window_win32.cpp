@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "about/about_window_colours.h"
 #include "platform/win32/background_fill.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/resources/resource_ids.h"
+#include "platform/win32/scheme_colours.h"
 #include "platform/win32/wide_text.h"
 
 namespace hoplark::about {
@@ -14,8 +16,6 @@ namespace {
 using namespace platform::win32;
 
 constexpr const wchar_t* kClassName = L"HoplarkAboutWindow";
-
-COLORREF ColourOf(const Rgb& colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 constexpr std::size_t IndexOf(std::string_view name) {
   for (std::size_t i = 0; i < kAboutControls.size(); ++i) {
@@ -66,8 +66,10 @@ std::wstring WindowText(HWND window) {
 
 }  // namespace
 
-AboutWindowWin32::AboutWindowWin32(platform::ModalLoop& modalLoop)
-    : modalLoop_(modalLoop), background_(CreateSolidBrush(ColourOf(kAboutBackground))) {}
+AboutWindowWin32::AboutWindowWin32(platform::ModalLoop& modalLoop, platform::HighContrast& highContrast)
+    : modalLoop_(modalLoop),
+      highContrast_(highContrast),
+      background_(CreateSolidBrush(ColourRef(AboutBackgroundColour(false)))) {}
 
 AboutWindowWin32::~AboutWindowWin32() {
   // The logic may be gone already; the controls go before their fonts.
@@ -93,6 +95,14 @@ void AboutWindowWin32::create() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   createControls();
   layOutControls();
+  applyColourScheme();
+}
+
+// The design's colours or, in high contrast, the system's as they are now.
+void AboutWindowWin32::applyColourScheme() {
+  highContrastOn_ = highContrast_.isOn();
+  background_.reset(CreateSolidBrush(ColourRef(AboutBackgroundColour(highContrastOn_))));
+  if (handle()) RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void AboutWindowWin32::destroy() {
@@ -261,6 +271,11 @@ void AboutWindowWin32::restoreFocus() {
 }
 
 LRESULT AboutWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsColourSchemeChange(message, wParam, lParam)) {
+    if (message == WM_SYSCOLORCHANGE) ForwardColourChangeToChildren(handle(), wParam, lParam);
+    applyColourScheme();
+    return defaultHandling(message, wParam, lParam);
+  }
   switch (message) {
     case WM_ERASEBKGND:
       return FillBackground(handle(), reinterpret_cast<HDC>(wParam), background_.get());
@@ -271,7 +286,9 @@ LRESULT AboutWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       // Transparent labels on the grey: their own colour, the window's grey.
       const HDC dc = reinterpret_cast<HDC>(wParam);
       for (std::size_t i = 0; i < kAboutControls.size(); ++i) {
-        if (control(i) == reinterpret_cast<HWND>(lParam)) SetTextColor(dc, ColourOf(kAboutControls[i].colour));
+        if (control(i) == reinterpret_cast<HWND>(lParam)) {
+          SetTextColor(dc, ColourRef(AboutLabelColour(kAboutControls[i], highContrastOn_)));
+        }
       }
       SetBkMode(dc, TRANSPARENT);
       return reinterpret_cast<LRESULT>(background_.get());

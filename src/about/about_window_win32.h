@@ -8,9 +8,11 @@
 #include "about/about_window_design.h"
 #include "about/about_window_view.h"
 #include "effects/movable_window.h"
+#include "platform/high_contrast.h"
 #include "platform/modal_loop.h"
 #include "platform/win32/gdi_handles.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/win32_high_contrast.h"
 #include "platform/win32/window_base.h"
 
 namespace hoplark::about {
@@ -23,6 +25,9 @@ namespace hoplark::about {
 // Keys come through the program's dialog-key dispatch: the buttons' access
 // keys click them, Escape arrives as IDCANCEL and is the logic's to judge.
 // A hidden button is also disabled, so no key reaches it.
+//
+// In high contrast it paints with the system's colours, and it repaints
+// when the colours change while it is open.
 class AboutWindowWin32 final : public AboutWindowView,
                                public effects::MovableWindow,
                                private platform::win32::WindowBase {
@@ -32,7 +37,8 @@ class AboutWindowWin32 final : public AboutWindowView,
   // keys send for Enter and Escape.
   static constexpr int kFirstControlId = 200;
 
-  explicit AboutWindowWin32(platform::ModalLoop& modalLoop);
+  explicit AboutWindowWin32(platform::ModalLoop& modalLoop,
+                            platform::HighContrast& highContrast = platform::win32::SystemHighContrast());
   ~AboutWindowWin32() override;
   void attach(AboutWindow& logic) { logic_ = &logic; }
   using WindowBase::handle;
@@ -70,12 +76,15 @@ class AboutWindowWin32 final : public AboutWindowView,
   void layOutControls();
   void placeControl(std::size_t index);
   void paintPicture();
+  void applyColourScheme();
   void restoreFocus();
   HWND control(std::size_t index) const { return controls_[index]; }
   HWND button(AboutButton which) const;
   RECT outerPixels() const;
 
   platform::ModalLoop& modalLoop_;
+  platform::HighContrast& highContrast_;
+  bool highContrastOn_ = false;  // as the colours were last chosen
   AboutWindow* logic_ = nullptr;
   // Never shown: an owned window gets no taskbar button on any shell, where
   // a tool window alone gets one on some.

@@ -10,6 +10,7 @@
 #include "platform/win32/app_messages.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/resources/resource_ids.h"
+#include "platform/win32/scheme_colours.h"
 #include "platform/win32/three_d_frame.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/window_theme.h"
@@ -31,8 +32,6 @@ constexpr DWORD kExtendedStyle = WS_EX_CONTROLPARENT;
 constexpr int kFrameCaptionIndent = 90;
 // What screen readers call the group of key buttons.
 constexpr const wchar_t* kKeyGroupName = L"Key";
-
-COLORREF ColourOf(Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 // `place` in pixels at `dpi`, for a parent whose origin lies `originLeft`,
 // `originTop` twips into the window's client area. Each edge is rounded on
@@ -70,9 +69,11 @@ void SetFont(HWND control, HFONT font) {
 
 }  // namespace
 
-HotkeyEditorWin32::HotkeyEditorWin32()
-    : icon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK))),
-      background_(CreateSolidBrush(ColourOf(kEditorBackground))) {}
+HotkeyEditorWin32::HotkeyEditorWin32(platform::HighContrast& highContrast)
+    : highContrast_(highContrast),
+      colours_(ChooseEditorColours(false)),
+      icon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK))),
+      background_(CreateSolidBrush(ColourRef(colours_.background))) {}
 
 // The window goes before the fonts and brush its controls still use.
 HotkeyEditorWin32::~HotkeyEditorWin32() { destroy(); }
@@ -86,6 +87,7 @@ void HotkeyEditorWin32::create() {
   makeControls();
   makeFonts();
   placeControls();
+  applyColourScheme();
   const SIZE size = outerSize(dpi());
   SetWindowPos(handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -148,6 +150,17 @@ void HotkeyEditorWin32::placeControls() {
   MoveControl(cancel_, Pixels(kCancelButton.place, dpi()));
 }
 
+// The design's colours or, in high contrast, the system's as they are now.
+void HotkeyEditorWin32::applyColourScheme() {
+  colours_ = ChooseEditorColours(highContrast_.isOn());
+  background_.reset(CreateSolidBrush(ColourRef(colours_.background)));
+  if (keyGroup_) {
+    keyGroup_->setColours({ColourRef(colours_.keyFace), ColourRef(colours_.keyInk), ColourRef(colours_.downKeyFace),
+                           ColourRef(colours_.downKeyInk)});
+  }
+  if (handle()) RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 SIZE HotkeyEditorWin32::outerSize(UINT dpi) const {
   const RECT client{0, 0, TwipsToPixels(kEditorClientWidth, dpi), TwipsToPixels(kEditorClientHeight, dpi)};
   const RECT outer = OuterRectForClient(client, kStyle, kExtendedStyle, dpi);
@@ -158,11 +171,11 @@ SIZE HotkeyEditorWin32::outerSize(UINT dpi) const {
 // the key group covers the frame.
 void HotkeyEditorWin32::paintKeyArea(HDC dc, const RECT& area) const {
   FillRect(dc, &area, background_.get());
-  PaintThreeDFrame(dc, area, Widen(kFrame3D1Caption), windowFont_.get(), ColourOf(kEditorBackground),
-                   TwipsToPixels(kFrameCaptionIndent, dpi()));
+  PaintThreeDFrame(dc, area, Widen(kFrame3D1Caption), windowFont_.get(), ColourRef(colours_.background),
+                   ColourRef(colours_.frameCaption), TwipsToPixels(kFrameCaptionIndent, dpi()));
   const SelectionScope font(dc, keyLabelFont_.get());
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, ColourOf(kKeyLabelColour));
+  SetTextColor(dc, ColourRef(colours_.keyLabel));
   const auto keys = settings::KeyTable();
   for (std::size_t i = 0; i < keys.size(); ++i) {
     RECT label = Pixels(KeyLabelPlace(i), dpi());
@@ -175,13 +188,13 @@ void HotkeyEditorWin32::paintKeyArea(HDC dc, const RECT& area) const {
 
 LRESULT HotkeyEditorWin32::colourControl(HDC dc, HWND control) const {
   if (control == description_) {
-    SetTextColor(dc, ColourOf(kDescriptionColour));
+    SetTextColor(dc, ColourRef(colours_.description));
     SetBkMode(dc, TRANSPARENT);
   } else {
     for (const HWND box : modifierBoxes_) {
-      if (control == box) SetTextColor(dc, ColourOf(kModifierTextColour));
+      if (control == box) SetTextColor(dc, ColourRef(colours_.modifierText));
     }
-    SetBkColor(dc, ColourOf(kEditorBackground));
+    SetBkColor(dc, ColourRef(colours_.background));
   }
   return reinterpret_cast<LRESULT>(background_.get());
 }
@@ -323,6 +336,11 @@ void HotkeyEditorWin32::onDpiChanged(const RECT& suggested) {
 }
 
 LRESULT HotkeyEditorWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsColourSchemeChange(message, wParam, lParam)) {
+    if (message == WM_SYSCOLORCHANGE) ForwardColourChangeToChildren(handle(), wParam, lParam);
+    applyColourScheme();
+    return defaultHandling(message, wParam, lParam);
+  }
   switch (message) {
     case WM_ERASEBKGND:
       return FillBackground(handle(), reinterpret_cast<HDC>(wParam), background_.get());

@@ -4,10 +4,13 @@
 #include <cstddef>
 #include <memory>
 
+#include "editor/hotkey_editor_colours.h"
 #include "editor/hotkey_editor_view.h"
 #include "effects/scale_at_rest.h"
 #include "platform/win32/gdi_handles.h"
+#include "platform/high_contrast.h"
 #include "platform/win32/key_button_group.h"
+#include "platform/win32/win32_high_contrast.h"
 #include "platform/win32/window_base.h"
 
 namespace hoplark::editor {
@@ -22,11 +25,14 @@ class HotkeyEditor;
 // Cancel to the HotkeyEditor logic; Enter and Escape act as Ok and Cancel,
 // and so does a request to close the window from outside.
 //
+// In high contrast it paints with the system's colours, and it repaints
+// when the colours change while it is open.
+//
 // Its place and size as the window effects see them are the outer
 // rectangle, in twips at the screen's DPI (platform/win32/dpi.h, ScreenDpi).
 class HotkeyEditorWin32 final : public HotkeyEditorView, private platform::win32::WindowBase {
  public:
-  HotkeyEditorWin32();
+  explicit HotkeyEditorWin32(platform::HighContrast& highContrast = platform::win32::SystemHighContrast());
   ~HotkeyEditorWin32() override;
   void attach(HotkeyEditor& logic) { logic_ = &logic; }
   using WindowBase::handle;
@@ -52,6 +58,7 @@ class HotkeyEditorWin32 final : public HotkeyEditorView, private platform::win32
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void makeControls();
   void makeFonts();
+  void applyColourScheme();
   void placeControls();
   SIZE outerSize(UINT dpi) const;
   void paintKeyArea(HDC dc, const RECT& area) const;
@@ -66,6 +73,8 @@ class HotkeyEditorWin32 final : public HotkeyEditorView, private platform::win32
   bool outerRect(RECT& rect) const;
 
   HotkeyEditor* logic_ = nullptr;
+  platform::HighContrast& highContrast_;
+  EditorColours colours_;
   HICON icon_;
   platform::win32::UniqueBrush background_;
   // The DPI the window is laid out for: its monitor's, except while a

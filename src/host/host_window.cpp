@@ -21,10 +21,42 @@ class FlagHolder {
   bool& flag_;
 };
 
-// The clicks on the icon that bring the open About window forward: it has
-// no taskbar button, so the icon is the user's way back to it.
-bool CallsAboutForward(int mouseMessage) {
-  return mouseMessage == kLeftButtonUp || mouseMessage == kLeftButtonDoubleClick || mouseMessage == kRightButtonUp;
+// The clicks and keys on the icon that bring the open About window forward:
+// it has no taskbar button, so the icon is the user's way back to it.
+bool CallsAboutForward(int message) {
+  switch (message) {
+    case kLeftButtonUp:
+    case kLeftButtonDoubleClick:
+    case kRightButtonUp:
+    case kSelect:
+    case kKeySelect:
+    case kContextMenu:
+      return true;
+    default:
+      return false;
+  }
+}
+
+enum class TrayAction { None, About, Menu, MenuByKeyboard };
+
+// What a tray message asks for, given the one before it. The version-4
+// shell follows a left click with a select and a right-button release with
+// a context menu: those echoes of the mouse do nothing of their own, so a
+// single click still does nothing and a right click opens one menu.
+TrayAction ActionOf(int message, int previous) {
+  switch (message) {
+    case kLeftButtonDoubleClick:
+    case kKeySelect:
+      return TrayAction::About;
+    case kSelect:
+      return previous == kLeftButtonUp ? TrayAction::None : TrayAction::About;
+    case kRightButtonUp:
+      return TrayAction::Menu;
+    case kContextMenu:
+      return previous == kRightButtonUp ? TrayAction::None : TrayAction::MenuByKeyboard;
+    default:
+      return TrayAction::None;
+  }
 }
 
 }  // namespace
@@ -89,20 +121,39 @@ void HostWindow::onMessage(unsigned message) {
   ports_.launcher.launch();
 }
 
-void HostWindow::onTrayCallback(int mouseMessage) {
-  lastMouseMessage_ = mouseMessage;
+void HostWindow::onTrayCallback(int message, std::optional<ScreenPoint> anchor) {
+  const int previous = lastMouseMessage_;
+  lastMouseMessage_ = message;
   if (busy_) {  // the About window or the menu of an earlier click is up
     // The shell lets the program whose icon was clicked take the
     // foreground, so the window can come forward. Clicks while the menu is
-    // up are the menu's: it closes, and nothing else happens.
-    if (aboutOpen_ && CallsAboutForward(mouseMessage)) RunIfSet(commands_.bringAboutForward);
+    // up are the menu's: it closes, and nothing else happens. Enter may
+    // come twice (key select, then select): the second finds About open.
+    if (aboutOpen_ && CallsAboutForward(message)) RunIfSet(commands_.bringAboutForward);
     return;
   }
   FlagHolder busy(busy_);
-  if (mouseMessage == kLeftButtonDoubleClick) {
-    showAbout();
-  } else if (mouseMessage == kRightButtonUp) {
-    if (const auto command = ports_.view.showPopupMenu()) runMenuCommand(*command);
+  switch (ActionOf(message, previous)) {
+    case TrayAction::About:
+      showAbout();
+      break;
+    case TrayAction::Menu:
+      showMenu(anchor, false);
+      break;
+    case TrayAction::MenuByKeyboard:
+      showMenu(anchor, true);
+      break;
+    case TrayAction::None:
+      break;
+  }
+}
+
+void HostWindow::showMenu(std::optional<ScreenPoint> anchor, bool byKeyboard) {
+  if (const auto command = ports_.view.showPopupMenu(anchor)) {
+    runMenuCommand(*command);
+  } else if (byKeyboard) {
+    // Escape: the keys go back to the icons, where the user left them.
+    ports_.view.returnFocusToNotificationArea();
   }
 }
 
@@ -159,7 +210,11 @@ bool HostWindow::showTrayIcon() {
   // The icon may be there already: another program broadcast
   // "TaskbarCreated", or an add at logon went through after all. Take it over
   // rather than leave it unowned.
-  return ports_.view.addTrayIcon() || ports_.view.modifyTrayIcon();
+  const bool shown = ports_.view.addTrayIcon() || ports_.view.modifyTrayIcon();
+  // Also for an icon taken over: its add may have gone through unanswered,
+  // with no version asked for.
+  if (shown) ports_.view.setTrayIconVersion();
+  return shown;
 }
 
 // The shell would shrink or stretch an image of another size, blurring it.

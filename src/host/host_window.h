@@ -5,6 +5,7 @@
 
 #include "host/host_window_view.h"
 #include "host/process_values.h"
+#include "host/tray_callback.h"
 #include "launcher/address_launcher.h"
 #include "platform/global_atoms.h"
 #include "platform/message_boxes.h"
@@ -17,10 +18,16 @@ namespace hoplark::host {
 
 // The message number of the system's hotkey message (WM_HOTKEY).
 inline constexpr unsigned kHotkeyMessage = 786;
-// Tray mouse messages that do something.
+// Tray callback messages that do something.
 inline constexpr int kLeftButtonUp = 514;           // WM_LBUTTONUP, the end of a click
 inline constexpr int kLeftButtonDoubleClick = 515;  // WM_LBUTTONDBLCLK
-inline constexpr int kRightButtonUp = 517;          // WM_RBUTTONUP; also what the icon's keys send
+inline constexpr int kRightButtonUp = 517;          // WM_RBUTTONUP; the icon's keys too in the original version
+// The version-4 callback's own messages. The shell sends the select and
+// context-menu messages for the keyboard, and also right after a left click
+// (select) and a right-button release (context menu).
+inline constexpr int kContextMenu = 0x007B;         // WM_CONTEXTMENU: Shift+F10, the menu key
+inline constexpr int kSelect = 0x0400;              // NIN_SELECT: Enter on the icon, or a click
+inline constexpr int kKeySelect = 0x0401;           // NIN_KEYSELECT: Space or Enter on the icon
 inline constexpr int kHelpContextNumber = 1;
 inline constexpr std::string_view kHotkeyAtomName = "MyHotkey";
 
@@ -79,7 +86,9 @@ class HostWindow {
   // Events of the window.
   void onActivate();
   void onMessage(unsigned message);
-  void onTrayCallback(int mouseMessage);
+  // A message of the tray icon; `anchor` places the menu, when the shell
+  // gave one.
+  void onTrayCallback(int message, std::optional<ScreenPoint> anchor = std::nullopt);
   void onTaskbarCreated();
   // A tick of the timer that tries a refused tray icon again.
   void onTrayIconRetryTimer();
@@ -100,6 +109,7 @@ class HostWindow {
   void onQueryUnload();
   void onUnload();
   void showAbout();
+  void showMenu(std::optional<ScreenPoint> anchor, bool byKeyboard);
   bool showTrayIcon();
   void startTrayIconRetries();
   void stopTrayIconRetries();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/tray_callback.h"
 #include "platform/port_interface.h"
 
 namespace hoplark::host {
@@ -31,6 +32,14 @@ class HostWindowView : public platform::PortInterface {
   virtual bool addTrayIcon() = 0;
   virtual bool modifyTrayIcon() = 0;
   virtual bool deleteTrayIcon() = 0;
+  // Asks the shell for the version-4 callback, which the icon's keyboard
+  // use needs (select, key select, context menu, the anchor point). The
+  // shell forgets it with every add, so it follows each one. False when the
+  // shell refuses: the callback stays the original one.
+  virtual bool setTrayIconVersion() = 0;
+  // Gives the keyboard focus back to the notification area, where the
+  // user's keys were before a menu they dismissed.
+  virtual void returnFocusToNotificationArea() = 0;
   // The small-icon size, in pixels, that the taskbar's scale asks for now.
   virtual int trayIconSizeForScale() = 0;
   // Gives the tray icon its image at `pixels` square, shown from the next
@@ -42,8 +51,10 @@ class HostWindowView : public platform::PortInterface {
   virtual void startTrayIconRetryTimer(int milliseconds) = 0;
   virtual void stopTrayIconRetryTimer() = 0;
 
-  // The popup menu at the mouse position; nothing when it is dismissed.
-  virtual std::optional<MenuCommand> showPopupMenu() = 0;
+  // The popup menu at `at`, or at the mouse position without it, aligned as
+  // the taskbar's menus are and with the keyboard focus; nothing when it is
+  // dismissed.
+  virtual std::optional<MenuCommand> showPopupMenu(std::optional<ScreenPoint> at) = 0;
 
   // Opens the help file at a context number, owned by the window.
   virtual void showHelp(std::string_view helpFile, int contextNumber) = 0;

@@ -88,6 +88,11 @@ void HostWindowWin32::unregisterHotkey(int id) { UnregisterHotKey(handle(), id);
 bool HostWindowWin32::addTrayIcon() { return trayIcon_ && trayIcon_->add(); }
 bool HostWindowWin32::modifyTrayIcon() { return trayIcon_ && trayIcon_->modify(); }
 bool HostWindowWin32::deleteTrayIcon() { return trayIcon_ && trayIcon_->remove(); }
+bool HostWindowWin32::setTrayIconVersion() { return trayIcon_ && trayIcon_->setVersion4(); }
+
+void HostWindowWin32::returnFocusToNotificationArea() {
+  if (trayIcon_) trayIcon_->returnFocus();
+}
 
 // The notification area is on the primary monitor's taskbar.
 int HostWindowWin32::trayIconSizeForScale() { return SmallIconSize(ScreenDpi()); }
@@ -107,13 +112,20 @@ void HostWindowWin32::stopTrayIconRetryTimer() { KillTimer(handle(), kTrayIconRe
 
 HICON HostWindowWin32::trayImage() const { return trayImage_ ? trayImage_.get() : icon_; }
 
-std::optional<MenuCommand> HostWindowWin32::showPopupMenu() {
+std::optional<MenuCommand> HostWindowWin32::showPopupMenu(std::optional<ScreenPoint> anchor) {
   const UniqueMenu menu = BuildMenu();
   if (!menu) return std::nullopt;
   POINT at{};
-  GetCursorPos(&at);
-  // Without the foreground the menu would not close on a click elsewhere.
+  if (anchor) {
+    at = {anchor->x, anchor->y};
+  } else {
+    GetCursorPos(&at);
+  }
+  // The foreground gives the menu the keyboard, so that the arrow and
+  // access keys work at once, and makes it close on a click elsewhere. The
+  // shell lets the program take it when its icon is clicked or selected.
   SetForegroundWindow(handle());
+  // Aligned as the taskbar's own menus are, for the reading direction.
   const UINT alignment = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
   const auto chosen = static_cast<UINT>(TrackPopupMenuEx(
       menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY | alignment, at.x, at.y, handle(), nullptr));
@@ -136,9 +148,12 @@ LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_HOTKEY:
       logic_->onMessage(message);
       return 0;
-    case kTrayCallbackMessage:
-      logic_->onTrayCallback(LOWORD(lParam));
+    case kTrayCallbackMessage: {
+      const TrayCallback callback =
+          DecodeTrayCallback(wParam, lParam, trayIcon_ && trayIcon_->usesVersion4());
+      logic_->onTrayCallback(callback.message, callback.anchor);
       return 0;
+    }
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) logic_->onActivate();
       return 0;

@@ -30,11 +30,13 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   bool addTrayIcon() override;
   bool modifyTrayIcon() override;
   bool deleteTrayIcon() override;
+  bool setTrayIconVersion() override;
+  void returnFocusToNotificationArea() override;
   int trayIconSizeForScale() override;
   void setTrayIconSize(int pixels) override;
   void startTrayIconRetryTimer(int milliseconds) override;
   void stopTrayIconRetryTimer() override;
-  std::optional<MenuCommand> showPopupMenu() override;
+  std::optional<MenuCommand> showPopupMenu(std::optional<ScreenPoint> at) override;
   void showHelp(std::string_view helpFile, int contextNumber) override;
   void closeHelp() override;
 

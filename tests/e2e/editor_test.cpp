@@ -82,7 +82,7 @@ class EditorTest : public ::testing::Test {
   static bool keyPressed(HWND editor, std::size_t button) {
     return WaitUntil([&] {
       const auto keys = AccessibleChildrenOf(KeyButtonGroupOf(editor));
-      return keys && keys->size() == kKeyButtonCount && (*keys)[button].pressed;
+      return keys && keys->size() == kKeyButtonCount && (*keys)[button].checked;
     });
   }
 
@@ -110,7 +110,7 @@ TEST_F(EditorTest, AtTheFirstStartTheEditorComesFirstAndOkSavesTheChosenHotkey) 
   EXPECT_FALSE(IsChecked(ctrl)) << "nothing is chosen before the first save";
   const auto keys = AccessibleChildrenOf(KeyButtonGroupOf(editor));
   ASSERT_TRUE(keys && keys->size() == kKeyButtonCount);
-  for (const auto& key : *keys) EXPECT_FALSE(key.pressed) << "key " << Narrow(key.name) << " is down";
+  for (const auto& key : *keys) EXPECT_FALSE(key.checked) << "key " << Narrow(key.name) << " is down";
 
   click(ctrl);
   ASSERT_TRUE(WaitUntil([&] { return IsChecked(ctrl); }));
@@ -265,8 +265,8 @@ TEST_F(EditorTest, ScreenReadersSeeEveryKeyButtonWithItsNameAndState) {
   EXPECT_EQ((*keys)[kButtonA].name, L"A");
   EXPECT_EQ((*keys)[47].name, L"Z");
   for (std::size_t i = 0; i < keys->size(); ++i) {
-    EXPECT_EQ((*keys)[i].role, ROLE_SYSTEM_PUSHBUTTON) << i;
-    EXPECT_EQ((*keys)[i].pressed, i == kButton1) << "on the default value only \"1\" is down, not " << i;
+    EXPECT_EQ((*keys)[i].role, ROLE_SYSTEM_CHECKBUTTON) << i;
+    EXPECT_EQ((*keys)[i].checked, i == kButton1) << "on the default value only \"1\" is down, not " << i;
   }
   PressKeys({VK_ESCAPE});
   EXPECT_TRUE(editorClosedAndHostBack());

@@ -51,7 +51,7 @@ TEST_F(FolderFaults, ProgramAndDataFoldersOutsideTheAnsiCodePage) {
   e2e::ClickAt(e2e::CentreOf((*keys)[13].screenBounds), false);  // "2"
   ASSERT_TRUE(e2e::WaitUntil([&] {
     const auto now = e2e::AccessibleChildrenOf(e2e::KeyButtonGroupOf(editor));
-    return now && now->size() == 48 && (*now)[13].pressed;
+    return now && now->size() == 48 && (*now)[13].checked;
   }));
   e2e::PressKeys({VK_RETURN});
   ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::NoEditorShown(id()); }));

@@ -59,7 +59,7 @@ class SettingsFaults : public FaultTest {
     e2e::ClickAt(e2e::CentreOf((*keys)[kButton2].screenBounds), false);
     if (!e2e::WaitUntil([&] {
           const auto now = e2e::AccessibleChildrenOf(e2e::KeyButtonGroupOf(editor));
-          return now && now->size() == kKeyButtonCount && (*now)[kButton2].pressed;
+          return now && now->size() == kKeyButtonCount && (*now)[kButton2].checked;
         })) {
       return false;
     }

@@ -3,6 +3,15 @@
 // other processes' reach, so the end-to-end tests pick items by position.
 #include "host/host_window_win32.h"
 
+#include "platform/win32/app_messages.h"
+#include "platform/win32/win32_clipboard.h"
+#include "platform/win32/win32_global_atoms.h"
+#include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/win32_process_control.h"
+#include "platform/win32/win32_profile.h"
+#include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_ui_thread.h"
+
 #include <gtest/gtest.h>
 
 #include "e2e/support/key_input.h"
@@ -32,12 +41,18 @@ class ShownMenuReader {
   void arm() { timer_ = SetTimer(nullptr, 0, 20, &ShownMenuReader::onTimer); }
   const std::vector<std::wstring>& items() const { return items_; }
 
+  // Where the menu stood and which window had the foreground meanwhile.
+  const RECT& place() const { return place_; }
+  HWND foreground() const { return foreground_; }
+
  private:
   static void CALLBACK onTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (!reader_ || !reader_->items_.empty()) return;
     const HWND window = FindWindowW(L"#32768", nullptr);
     const auto menu = window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
     if (!menu) return;
+    GetWindowRect(window, &reader_->place_);
+    reader_->foreground_ = GetForegroundWindow();
     for (int position = 0; position < GetMenuItemCount(menu); ++position) reader_->items_.push_back(ItemText(menu, position));
     EndMenu();
   }
@@ -59,6 +74,8 @@ class ShownMenuReader {
   static inline ShownMenuReader* reader_ = nullptr;
   UINT_PTR timer_ = 0;
   std::vector<std::wstring> items_;
+  RECT place_{};
+  HWND foreground_ = nullptr;
 };
 
 class HostWindowViewTest : public ::testing::Test {
@@ -77,11 +94,68 @@ TEST_F(HostWindowViewTest, TheWindowIsCaptionedWithTheProgramsName) {
 TEST_F(HostWindowViewTest, TheMenuShowsItsItemsWithTheirAccessKeysAndSeparatorsInOrder) {
   ShownMenuReader reader;
   reader.arm();
-  EXPECT_FALSE(view.showPopupMenu().has_value()) << "closed by the reader, the menu chooses nothing";
+  EXPECT_FALSE(view.showPopupMenu(std::nullopt).has_value()) << "closed by the reader, the menu chooses nothing";
   const std::vector<std::wstring> expected{L"About Hoplark", L"Check For &Updates", kSeparator,
                                            L"General Help",  kSeparator,            L"Set Hotkey",
                                            kSeparator,       L"Close this Menu",    L"Exit Hoplark"};
   EXPECT_EQ(reader.items(), expected);
+}
+
+// The host's logic with the system's services, never loaded: the messages
+// are sent to its window as the shell sends them, with the icon shown in
+// the version-4 form.
+class HostTrayCallbackTest : public HostWindowViewTest {
+ protected:
+  void SetUp() override {
+    HostWindowViewTest::SetUp();
+    view.attach(logic);
+    ASSERT_TRUE(view.addTrayIcon());
+    ASSERT_TRUE(view.setTrayIconVersion()) << "the shell takes the version-4 callback";
+  }
+  void TearDown() override {
+    view.deleteTrayIcon();
+    HostWindowViewTest::TearDown();
+  }
+  // wParam: the anchor; lParam: the message, and the icon's id above it.
+  void sendCallback(UINT message, POINT anchor) {
+    SendMessageW(view.handle(), platform::win32::kTrayCallbackMessage,
+                 MAKEWPARAM(static_cast<WORD>(anchor.x), static_cast<WORD>(anchor.y)),
+                 MAKELPARAM(message, platform::win32::kTrayIconId));
+  }
+
+  platform::win32::Win32Profile profile;
+  platform::win32::Win32GlobalAtoms atoms;
+  platform::win32::Win32MessageBoxes boxes;
+  platform::win32::Win32ProcessControl process;
+  platform::win32::Win32MessagePump pump;
+  platform::win32::Win32Sleeper sleeper;
+  platform::win32::Win32Clipboard clipboard;
+  platform::win32::Win32Shell shell;
+  launcher::AddressLauncher launcher{clipboard, shell, boxes};
+  ProcessValues values;
+  int aboutShown = 0;
+  HostWindow logic{{view, profile, atoms, boxes, process, pump, sleeper, launcher},
+                   values,
+                   HostCommands{.showAboutModal = [this] { ++aboutShown; }}};
+};
+
+TEST_F(HostTrayCallbackTest, ShiftF10OnTheIconOpensTheMenuAtTheAnchorWithTheKeyboardFocus) {
+  ShownMenuReader reader;
+  reader.arm();
+  sendCallback(WM_CONTEXTMENU, {300, 200});
+  ASSERT_FALSE(reader.items().empty()) << "a menu came up";
+  const LONG alignedEdge = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? reader.place().right : reader.place().left;
+  EXPECT_EQ(alignedEdge, 300);
+  EXPECT_EQ(reader.place().top, 200);
+  EXPECT_EQ(reader.foreground(), view.handle()) << "the menu's owner has the keyboard";
+}
+
+TEST_F(HostTrayCallbackTest, SpaceOrEnterOnTheIconOpensAboutAndAClickDoesNot) {
+  sendCallback(WM_LBUTTONUP, {300, 200});
+  sendCallback(NIN_SELECT, {300, 200});
+  EXPECT_EQ(aboutShown, 0) << "a single click does nothing";
+  sendCallback(NIN_KEYSELECT, {300, 200});
+  EXPECT_EQ(aboutShown, 1);
 }
 
 using e2e::KeyInput;

@@ -97,12 +97,12 @@ class KeyButtonsAccessibleTest : public KeyGroupFixture {
     EXPECT_EQ(result.vt, VT_I4);
     return result.lVal;
   }
-  bool pressed(std::size_t button) const { return (state(ChildId(button)) & STATE_SYSTEM_PRESSED) != 0; }
+  bool checked(std::size_t button) const { return (state(ChildId(button)) & STATE_SYSTEM_CHECKED) != 0; }
 
   UniqueCom<IAccessible> accessible_;
 };
 
-TEST_F(KeyButtonsAccessibleTest, HasOneNamedPushButtonChildPerKey) {
+TEST_F(KeyButtonsAccessibleTest, HasOneNamedCheckButtonChildPerKey) {
   long count = 0;
   ASSERT_EQ(accessible_->get_accChildCount(&count), S_OK);
   EXPECT_EQ(count, 48);
@@ -113,7 +113,7 @@ TEST_F(KeyButtonsAccessibleTest, HasOneNamedPushButtonChildPerKey) {
   EXPECT_EQ(name(CHILDID_SELF), L"Key");
 
   for (LONG childId = 1; childId <= 48; ++childId) {
-    EXPECT_EQ(role(childId), ROLE_SYSTEM_PUSHBUTTON) << "child " << childId;
+    EXPECT_EQ(role(childId), ROLE_SYSTEM_CHECKBUTTON) << "child " << childId;
     IDispatch* object = reinterpret_cast<IDispatch*>(1);
     EXPECT_EQ(accessible_->get_accChild(Child(childId), &object), S_FALSE) << "a simple element";
     EXPECT_EQ(object, nullptr);
@@ -125,28 +125,77 @@ TEST_F(KeyButtonsAccessibleTest, HasOneNamedPushButtonChildPerKey) {
   EXPECT_EQ(accessible_->get_accName(Child(-1), &text), E_INVALIDARG);
 }
 
-TEST_F(KeyButtonsAccessibleTest, OnlyTheDownButtonIsPressed) {
-  for (std::size_t button = 0; button < 48; ++button) EXPECT_FALSE(pressed(button)) << button;
+// The UI Automation bridge maps the checked state of a check button to the
+// Toggle pattern's state; the pressed state has no part in it.
+TEST_F(KeyButtonsAccessibleTest, OnlyTheDownButtonIsChecked) {
+  for (std::size_t button = 0; button < 48; ++button) EXPECT_FALSE(checked(button)) << button;
   group_.setDown(kDigit1);
   group_.setDown(kA);
   for (std::size_t button = 0; button < 48; ++button) {
-    EXPECT_EQ(pressed(button), button == kA) << button;
+    EXPECT_EQ(checked(button), button == kA) << button;
+    EXPECT_EQ(state(ChildId(button)) & STATE_SYSTEM_PRESSED, 0) << button;
     EXPECT_NE(state(ChildId(button)) & STATE_SYSTEM_FOCUSABLE, 0) << button;
   }
+}
+
+bool RunsUnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Windows' own push-like toggle button, as the system describes it: the
+// keys say the same of themselves. Wine's oleacc describes every button as
+// a plain client (measured: role 10, no checked state), so this runs on
+// Windows only; the checks above hold the keys to the documented answer.
+TEST_F(KeyButtonsAccessibleTest, AKeyReportsTheRoleAndStateOfTheSystemsPushLikeToggleButton) {
+  if (RunsUnderWine()) GTEST_SKIP() << "Wine's oleacc has no object of its own for a button";
+  const HWND toggle = CreateWindowExW(0, L"BUTTON", L"A", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0, 0,
+                                      40, 20, GetParent(groupWindow()), nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(toggle);
+  SendMessageW(toggle, BM_SETCHECK, BST_CHECKED, 0);
+  IAccessible* object = nullptr;
+  ASSERT_EQ(CreateStdAccessibleObject(toggle, OBJID_CLIENT, kAccessibleInterfaceId, reinterpret_cast<void**>(&object)),
+            S_OK);
+  const UniqueCom<IAccessible> system(object);
+  VARIANT systemRole;
+  VARIANT systemState;
+  ASSERT_EQ(system->get_accRole(Child(CHILDID_SELF), &systemRole), S_OK);
+  ASSERT_EQ(system->get_accState(Child(CHILDID_SELF), &systemState), S_OK);
+  DestroyWindow(toggle);
+
+  group_.setDown(kA);
+  EXPECT_EQ(role(ChildId(kA)), systemRole.lVal);
+  EXPECT_EQ(systemRole.lVal, ROLE_SYSTEM_CHECKBUTTON);
+  EXPECT_NE(systemState.lVal & STATE_SYSTEM_CHECKED, 0);
+  EXPECT_NE(state(ChildId(kA)) & STATE_SYSTEM_CHECKED, 0);
+}
+
+TEST_F(KeyButtonsAccessibleTest, DispatchByNameIsNotSupported) {
+  UINT count = 1;
+  EXPECT_EQ(accessible_->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 0u);
+  OLECHAR name[] = L"accName";
+  LPOLESTR names[] = {name};
+  DISPID id = 0;
+  EXPECT_EQ(accessible_->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), E_NOTIMPL);
+  DISPPARAMS none{};
+  EXPECT_EQ(accessible_->Invoke(DISPID_ACC_NAME, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, nullptr,
+                                nullptr, nullptr),
+            E_NOTIMPL);
 }
 
 TEST_F(KeyButtonsAccessibleTest, TheDefaultActionPressesTheButton) {
   BSTR action = nullptr;
   ASSERT_EQ(accessible_->get_accDefaultAction(Child(ChildId(kF1)), &action), S_OK);
-  EXPECT_STREQ(action, L"Press");
+  EXPECT_STREQ(action, L"Check");
   SysFreeString(action);
 
   group_.setDown(kDigit1);
   EXPECT_EQ(accessible_->accDoDefaultAction(Child(ChildId(kA))), S_OK);
   EXPECT_EQ(group_.downButton(), kA);
   EXPECT_EQ(presses_, (std::vector<Press>{{kDigit1, true}, {kA, true}}));
-  EXPECT_TRUE(pressed(kA));
-  EXPECT_FALSE(pressed(kDigit1));
+  EXPECT_TRUE(checked(kA));
+  EXPECT_FALSE(checked(kDigit1));
 }
 
 TEST_F(KeyButtonsAccessibleTest, ReportsTheFocusedButton) {

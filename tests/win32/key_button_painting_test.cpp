@@ -37,6 +37,61 @@ TEST_F(KeyButtonPaintingTest, DrawsRaisedKeysOnGreyAndTheDownKeySunken) {
   EXPECT_EQ(picture.at(innerCorner(kA)), GetSysColor(COLOR_3DDKSHADOW));
 }
 
+// The pixels of the ring where the focus rectangle is drawn that are not
+// the key's face.
+int FocusRingInk(const Snapshot& picture, const RECT& key) {
+  RECT ring = key;
+  InflateRect(&ring, -3, -3);
+  int ink = 0;
+  for (LONG x = ring.left; x < ring.right; ++x) {
+    ink += picture.at({x, ring.top}) != kGrey;
+    ink += picture.at({x, ring.bottom - 1}) != kGrey;
+  }
+  return ink;
+}
+
+// Keeps the keyboard-cues setting as it was when the test began.
+class KeyboardCuesSetting {
+ public:
+  KeyboardCuesSetting() { SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &saved_, 0); }
+  ~KeyboardCuesSetting() { set(saved_ != FALSE); }
+  KeyboardCuesSetting(const KeyboardCuesSetting&) = delete;
+  KeyboardCuesSetting& operator=(const KeyboardCuesSetting&) = delete;
+  static bool set(bool alwaysShown) {
+    return SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<UINT_PTR>(alwaysShown)),
+                                 0) != FALSE;
+  }
+
+ private:
+  BOOL saved_ = FALSE;
+};
+
+bool RunsUnderWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Wine keeps no UI state (measured: WM_QUERYUISTATE answers 0 after
+// WM_CHANGEUISTATE and WM_UPDATEUISTATE alike), so this runs on Windows only.
+TEST_F(KeyButtonPaintingTest, TheFocusRectangleShowsOnceTheKeyboardIsUsedOrWhenCuesAreAlwaysShown) {
+  if (RunsUnderWine()) GTEST_SKIP() << "Wine keeps no UI state: the focus rectangle always shows";
+  const KeyboardCuesSetting cues;
+  ASSERT_TRUE(KeyboardCuesSetting::set(false));
+  group_.takeFocus(kA);
+  const HWND topLevel = GetAncestor(groupWindow(), GA_ROOT);
+  const RECT key = group_.buttonBounds()[kA];
+
+  SendMessageW(topLevel, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+  EXPECT_EQ(FocusRingInk(Snapshot(groupWindow()), key), 0) << "used by the mouse only: no focus rectangle";
+
+  SendMessageW(topLevel, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  EXPECT_GT(FocusRingInk(Snapshot(groupWindow()), key), 0) << "the keyboard was used";
+
+  SendMessageW(topLevel, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+  ASSERT_TRUE(KeyboardCuesSetting::set(true));
+  EXPECT_GT(FocusRingInk(Snapshot(groupWindow()), key), 0) << "cues always shown";
+}
+
 class KeyButtonBackgroundTest : public KeyButtonPaintingTest {
  protected:
   KeyButtonBackgroundTest() {

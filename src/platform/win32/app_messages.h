@@ -5,8 +5,8 @@
 // The program's private window messages, ids and resources in one place.
 namespace hoplark::platform::win32 {
 
-// Sent by the shell for mouse events over the tray icon; lParam holds the
-// mouse message.
+// Sent by the shell for the mouse and the keyboard on the tray icon: the
+// event in the low word of lParam (host/tray_callback.h reads it).
 inline constexpr UINT kTrayCallbackMessage = WM_APP + 1;
 inline constexpr UINT kTrayIconId = 1;
 // The host window's timer that tries a refused tray icon again.

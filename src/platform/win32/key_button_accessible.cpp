@@ -8,7 +8,9 @@
 namespace hoplark::platform::win32 {
 namespace {
 
-constexpr std::wstring_view kPressAction = L"Press";
+// A check button's action: pressing a key that is down leaves it down, so
+// there is no "UnCheck".
+constexpr std::wstring_view kCheckAction = L"Check";
 
 LONG ChildIdOf(std::size_t index) { return static_cast<LONG>(index + 1); }
 
@@ -184,7 +186,7 @@ HRESULT KeyButtonsAccessible::get_accRole(VARIANT child, VARIANT* role) {
   if (!group_) return CO_E_OBJNOTCONNECTED;
   const Part part = partOf(child);
   if (!part.valid) return E_INVALIDARG;
-  SetChildId(role, part.button ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_GROUPING);
+  SetChildId(role, part.button ? ROLE_SYSTEM_CHECKBUTTON : ROLE_SYSTEM_GROUPING);
   return S_OK;
 }
 
@@ -201,7 +203,7 @@ HRESULT KeyButtonsAccessible::get_accState(VARIANT child, VARIANT* state) {
   if (!IsWindowVisible(window)) flags |= STATE_SYSTEM_INVISIBLE;
   if (!IsWindowEnabled(window)) flags |= STATE_SYSTEM_UNAVAILABLE;
   if (part.button) {
-    if (group_->downButton() == *part.button) flags |= STATE_SYSTEM_PRESSED;
+    if (group_->downButton() == *part.button) flags |= STATE_SYSTEM_CHECKED;
     if (group_->hasKeyboardFocus() && group_->focusedButton() == *part.button) flags |= STATE_SYSTEM_FOCUSED;
   } else if (group_->hasKeyboardFocus()) {
     flags |= STATE_SYSTEM_FOCUSED;
@@ -263,7 +265,7 @@ HRESULT KeyButtonsAccessible::get_accDefaultAction(VARIANT child, BSTR* action) 
   if (!group_) return CO_E_OBJNOTCONNECTED;
   const Part part = partOf(child);
   if (!part.valid) return E_INVALIDARG;
-  if (part.button) return ReturnText(library_, kPressAction, action);
+  if (part.button) return ReturnText(library_, kCheckAction, action);
   return standard_ ? standard_->get_accDefaultAction(child, action) : NoText(action);
 }
 

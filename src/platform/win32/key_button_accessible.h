@@ -20,13 +20,14 @@ inline constexpr IID kAccessibleInterfaceId{
 
 // What screen readers see of a key-button group: the group's client area,
 // with one simple child per button (child ids 1 to N in button order), each
-// a push button named after its key, pressed while it is down.
+// a check button named after its key, checked while it is down.
 //
-// Why a push button with the pressed state and not a check button: the keys
-// look and act as buttons, and a push button that stays pressed is how
-// Active Accessibility describes a toggle button ("button, pressed"); a
-// check button would be announced as a check box ("checked"), and pressing a
-// down key again does not uncheck it.
+// Why a check button: it is what the system's own push-like toggle buttons
+// (BS_PUSHLIKE check boxes) report, and the UI Automation bridge maps the
+// check button role to the Toggle pattern and the checked state to its
+// toggle state, so that Narrator reads the key's up or down state. A push
+// button with the pressed state has no such mapping: it would be an Invoke
+// button whose state is not read out.
 //
 // The group owns one reference and cuts the object off when its window
 // goes; screen readers may keep theirs, and every call then answers
@@ -47,7 +48,12 @@ class KeyButtonsAccessible final : public IAccessible {
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
 
-  // IDispatch: no type information; clients use the IAccessible methods.
+  // IDispatch is not supported: GetTypeInfoCount answers 0, GetTypeInfo
+  // DISP_E_BADINDEX, GetIDsOfNames and Invoke E_NOTIMPL. Screen readers and
+  // the UI Automation bridge call the IAccessible methods directly; only
+  // late-bound (script) clients would go through Invoke, and serving them
+  // would mean loading oleacc's registered type library (LoadRegTypeLib)
+  // for every object, on a path no assistive technology takes.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,

@@ -37,6 +37,15 @@ bool IsAutoRepeat(LPARAM keyFlags) { return (keyFlags & (LPARAM{1} << 30)) != 0;
 
 POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
+// The focus rectangle shows once the keyboard is in use in the window
+// (WM_UPDATEUISTATE clears UISF_HIDEFOCUS), and always when the user asked
+// for keyboard cues to be shown at all times.
+bool FocusCuesShown(HWND window) {
+  BOOL alwaysShown = FALSE;
+  if (SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &alwaysShown, 0) && alwaysShown) return true;
+  return (SendMessageW(window, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0;
+}
+
 }  // namespace
 
 KeyButtonGroup::KeyButtonGroup() = default;
@@ -54,7 +63,7 @@ bool KeyButtonGroup::create(const Creation& creation) {
   accessibleName_ = creation.accessibleName;
   onPress_ = creation.onPress;
   paintBackground_ = creation.paintBackground;
-  face_.reset(CreateSolidBrush(kKeyButtonFace));
+  setColours(colours_);
   if (focused_ >= names_.size()) focused_ = 0;
 
   RegisterClassOnce(&KeyButtonGroup::WindowProcedure);
@@ -68,6 +77,13 @@ bool KeyButtonGroup::create(const Creation& creation) {
 
 void KeyButtonGroup::setDown(std::size_t index) {
   if (index < names_.size()) press(index);
+}
+
+void KeyButtonGroup::setColours(const KeyButtonColours& colours) {
+  colours_ = colours;
+  face_.reset(CreateSolidBrush(colours.face));
+  downFace_.reset(CreateSolidBrush(colours.downFace));
+  if (window_) InvalidateRect(window_.get(), nullptr, FALSE);
 }
 
 void KeyButtonGroup::place(const RECT& bounds, std::vector<RECT> buttonBounds) {
@@ -198,11 +214,15 @@ void KeyButtonGroup::paintContent(HDC dc, const RECT& clientArea) {
   } else {
     FillRect(dc, &clientArea, face_.get());
   }
-  const auto uiState = SendMessageW(window_.get(), WM_QUERYUISTATE, 0, 0);
-  const bool showFocus = hasKeyboardFocus() && (uiState & UISF_HIDEFOCUS) == 0;
+  const bool showFocus = hasKeyboardFocus() && FocusCuesShown(window_.get());
   for (std::size_t i = 0; i < bounds_.size(); ++i) {
     const bool heldDown = mouseTarget_ == i && pointerOnTarget_;
-    PaintKeyButton(dc, bounds_[i], face_.get(), {down_ == i || heldDown, showFocus && focused_ == i});
+    // The key that is down may be filled apart (high contrast's highlight),
+    // so that more than its edges show it.
+    const bool down = down_ == i;
+    PaintKeyButton(dc, bounds_[i],
+                   {down || heldDown, showFocus && focused_ == i, down ? downFace_.get() : face_.get(),
+                    down ? colours_.downFace : colours_.face, down ? colours_.downInk : colours_.ink});
   }
 }
 

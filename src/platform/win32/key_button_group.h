@@ -11,10 +11,20 @@
 #include "platform/win32/gdi_handles.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/key_button_navigation.h"
+#include "platform/win32/key_button_painting.h"
 
 namespace hoplark::platform::win32 {
 
 class KeyButtonsAccessible;
+
+// The colours the keys are painted in; by default the design's grey with
+// black focus rectangles.
+struct KeyButtonColours {
+  COLORREF face = kKeyButtonFace;      // a key that is up
+  COLORREF ink = RGB(0, 0, 0);         // the focus rectangle on it
+  COLORREF downFace = kKeyButtonFace;  // the key that is down
+  COLORREF downInk = RGB(0, 0, 0);     // the focus rectangle on it
+};
 
 // A group of raised 3-D toggle buttons in one child window, of which at most
 // one is down (the hotkey editor's 48 key buttons, `GroupPush3D1`). The
@@ -61,6 +71,9 @@ class KeyButtonGroup {
   void setDown(std::size_t index);
   std::optional<std::size_t> downButton() const { return down_; }
 
+  // Paints the keys in these colours from now on.
+  void setColours(const KeyButtonColours& colours);
+
   // New places for the window and its buttons, for example at a new DPI.
   // Ignored when the number of places is not the number of buttons.
   void place(const RECT& bounds, std::vector<RECT> buttonBounds);
@@ -105,7 +118,9 @@ class KeyButtonGroup {
   bool pointerOnTarget_ = false;
   PressHandler onPress_;
   BackgroundPainter paintBackground_;
+  KeyButtonColours colours_;
   UniqueBrush face_;
+  UniqueBrush downFace_;
   std::wstring accessibleName_;
   UniqueCom<KeyButtonsAccessible> accessible_;  // made on first request, cut off with the window
   UniqueWindow window_;

@@ -8,18 +8,19 @@ constexpr int kFocusInset = 3;
 
 }  // namespace
 
-void PaintKeyButton(HDC dc, const RECT& bounds, HBRUSH face, const KeyButtonLook& look) {
+void PaintKeyButton(HDC dc, const RECT& bounds, const KeyButtonLook& look) {
   RECT r = bounds;
-  FillRect(dc, &r, face);
-  // DrawEdge takes the system's 3-D colours for the edges only, so the face
-  // keeps the design's grey whatever the colour scheme.
+  FillRect(dc, &r, look.face);
+  // DrawEdge takes the system's 3-D colours for the edges only; the face is
+  // the owner's choice.
   DrawEdge(dc, &r, look.sunken ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   if (look.focusCue) {
     InflateRect(&r, -kFocusInset, -kFocusInset);
     if (!IsRectEmpty(&r)) {
-      // DrawFocusRect draws by XOR over the text colours; black on grey shows.
-      SetTextColor(dc, RGB(0, 0, 0));
-      SetBkColor(dc, kKeyButtonFace);
+      // DrawFocusRect draws by XOR over the text colours: the ink on the
+      // face shows.
+      SetTextColor(dc, look.ink);
+      SetBkColor(dc, look.faceColour);
       DrawFocusRect(dc, &r);
     }
   }

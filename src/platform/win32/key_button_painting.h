@@ -10,9 +10,12 @@ inline constexpr COLORREF kKeyButtonFace = RGB(192, 192, 192);
 struct KeyButtonLook {
   bool sunken;        // down, or held down by the mouse
   bool focusCue;      // the keyboard focus rectangle is drawn
+  HBRUSH face;        // fills the button
+  COLORREF faceColour;  // the face brush's colour
+  COLORREF ink;       // of the focus rectangle, on that face
 };
 
 // Draws one raised (or sunken) 3-D button without text at `bounds`.
-void PaintKeyButton(HDC dc, const RECT& bounds, HBRUSH face, const KeyButtonLook& look);
+void PaintKeyButton(HDC dc, const RECT& bounds, const KeyButtonLook& look);
 
 }  // namespace hoplark::platform::win32

@@ -5,7 +5,7 @@
 namespace hoplark::platform::win32 {
 
 void PaintThreeDFrame(HDC dc, const RECT& bounds, std::wstring_view caption, HFONT font, COLORREF background,
-                      int captionIndent) {
+                      COLORREF captionColour, int captionIndent) {
   const SelectionScope selectedFont(dc, font);
   const int length = static_cast<int>(caption.size());
   SIZE text{};
@@ -17,9 +17,7 @@ void PaintThreeDFrame(HDC dc, const RECT& bounds, std::wstring_view caption, HFO
   const RECT captionArea{bounds.left + captionIndent, bounds.top, bounds.left + captionIndent + text.cx,
                          bounds.top + text.cy};
   SetBkColor(dc, background);
-  // Black as designed: the background is the design's too, whatever the
-  // colour scheme.
-  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, captionColour);
   ExtTextOutW(dc, captionArea.left, captionArea.top, ETO_OPAQUE | ETO_CLIPPED, &captionArea, caption.data(),
               static_cast<UINT>(length), nullptr);
 }

@@ -18,9 +18,17 @@ class TrayIcon {
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
-  bool add() { return Shell_NotifyIconW(NIM_ADD, &data_) != FALSE; }
+  // A new icon starts at the original callback version.
+  bool add();
   bool modify() { return Shell_NotifyIconW(NIM_MODIFY, &data_) != FALSE; }
   bool remove() { return Shell_NotifyIconW(NIM_DELETE, &data_) != FALSE; }
+  // Asks for the version-4 callback (NIM_SETVERSION); needed after every
+  // add. True when the shell took it.
+  bool setVersion4();
+  // Whether the callback messages come in the version-4 form.
+  bool usesVersion4() const { return version4_; }
+  // Gives the keyboard focus back to the notification area (NIM_SETFOCUS).
+  bool returnFocus() { return Shell_NotifyIconW(NIM_SETFOCUS, &data_) != FALSE; }
 
   // The image that the next add or modify shows. The record holds only the
   // handle: the icon must live while the record may be added or modified.
@@ -28,6 +36,7 @@ class TrayIcon {
 
  private:
   NOTIFYICONDATAW data_{};
+  bool version4_ = false;
 };
 
 }  // namespace hoplark::platform::win32

@@ -54,7 +54,7 @@ std::optional<std::vector<AccessibleChild>> AccessibleChildrenOf(HWND window) {
       const long stateValue = LongOf(object->get_accState(child, &state), state);
       long left = 0, top = 0, width = 0, height = 0;
       object->accLocation(&left, &top, &width, &height, child);
-      children.push_back({NameOf(*object, child), roleValue, stateValue >= 0 && (stateValue & STATE_SYSTEM_PRESSED),
+      children.push_back({NameOf(*object, child), roleValue, stateValue >= 0 && (stateValue & STATE_SYSTEM_CHECKED),
                           RECT{left, top, left + width, top + height}});
     }
   }

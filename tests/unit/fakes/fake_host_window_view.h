@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fakes/call_log.h"
 #include "host/host_window_view.h"
@@ -43,6 +44,7 @@ class FakeHostWindowView final : public host::HostWindowView {
       return false;
     }
     iconShown = true;
+    iconVersion4 = false;  // the shell starts every icon at the original version
     shownIconSize = iconImageSize;
     return true;
   }
@@ -57,6 +59,14 @@ class FakeHostWindowView final : public host::HostWindowView {
     iconShown = false;
     return wasShown;
   }
+
+  bool setTrayIconVersion() override {
+    log_.add("set icon version");
+    if (!iconShown) return false;
+    iconVersion4 = !refuseIconVersion;
+    return iconVersion4;
+  }
+  void returnFocusToNotificationArea() override { log_.add("focus tray"); }
 
   // Not logged: the icon's sizes below say what the user would see.
   int trayIconSizeForScale() override { return scaleIconSize; }
@@ -74,8 +84,9 @@ class FakeHostWindowView final : public host::HostWindowView {
     retryTimerRunning = false;
   }
 
-  std::optional<host::MenuCommand> showPopupMenu() override {
+  std::optional<host::MenuCommand> showPopupMenu(std::optional<host::ScreenPoint> at) override {
     log_.add("menu");
+    menuAnchors.push_back(at);
     if (whileMenuIsUp) whileMenuIsUp();
     return menuChoice;
   }
@@ -89,10 +100,13 @@ class FakeHostWindowView final : public host::HostWindowView {
   bool refuseHotkey = false;
   std::optional<host::MenuCommand> menuChoice;
   std::function<void()> whileMenuIsUp;
+  std::vector<std::optional<host::ScreenPoint>> menuAnchors;  // one per menu shown
   std::optional<std::string> registered;  // "modifiers+key"
   int refusedIconAdds = 0;  // the next adds the shell refuses
   bool retryTimerRunning = false;
   bool iconShown = false;
+  bool iconVersion4 = false;
+  bool refuseIconVersion = false;
   int scaleIconSize = 16;  // the small-icon size of the taskbar's scale
   int iconImageSize = 0;   // of the image the window holds for its icon
   int shownIconSize = 0;   // of the image the shell shows

@@ -43,14 +43,14 @@ class HostWindowTest : public ::testing::Test, protected fakes::FakeHost {
 
 TEST_F(HostWindowTest, LoadWithoutSettingsRegistersCtrl1AndAddsTheIcon) {
   host.load();
-  EXPECT_EQ(log.calls, (Calls{"create", "register 49443 2 49", "add icon", "hide"}));
+  EXPECT_EQ(log.calls, (Calls{"create", "register 49443 2 49", "add icon", "set icon version", "hide"}));
   EXPECT_EQ(values.gblHotkey, " X  49");
   EXPECT_EQ(atoms.added, Calls{"MyHotkey"});
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(host.isLoaded());
 
   host.load();  // loading a loaded window changes nothing
-  EXPECT_EQ(log.calls.size(), 4u);
+  EXPECT_EQ(log.calls.size(), 5u);
 }
 
 TEST_F(HostWindowTest, LoadRegistersTheStoredCombination) {
@@ -82,7 +82,7 @@ TEST_F(HostWindowTest, AValueNamingNoKeyRegistersNothingAndTellsTheUserOnce) {
     log.calls.clear();
     HostWindow window{ports(), values};
     window.load();
-    EXPECT_EQ(log.calls, (Calls{"create", "add icon", "hide"}));
+    EXPECT_EQ(log.calls, (Calls{"create", "add icon", "set icon version", "hide"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].title, "Hoplark Hotkey");
     EXPECT_EQ(boxes.shown[0].style, 48u);
@@ -99,7 +99,7 @@ TEST_F(HostWindowTest, ARefusedCombinationIsNamedInWordsAndTheIconStays) {
   // The notice points the user to the icon, so the icon comes first.
   boxes.onShow = [&] { log.add("notice"); };
   host.load();
-  EXPECT_EQ(log.calls, (Calls{"create", "register 49443 6 116", "add icon", "hide", "notice"}));
+  EXPECT_EQ(log.calls, (Calls{"create", "register 49443 6 116", "add icon", "set icon version", "hide", "notice"}));
   EXPECT_TRUE(view.iconShown);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text,
@@ -209,6 +209,91 @@ TEST_F(HostWindowTest, WhileAboutIsOpenAClickOnTheIconBringsItForwardAndNothingE
   }
 }
 
+// The version-4 callback: the keyboard selects the icon or asks for its
+// menu, and the shell echoes a left click with a select and a right-button
+// release with a context menu.
+TEST_F(HostWindowTest, TheIconsKeysOpenAboutAndTheMenuWhileTheMouseKeepsItsWays) {
+  struct Case {
+    const char* name;
+    std::vector<int> messages;
+    int aboutShown;
+    Calls calls;
+  };
+  const std::vector<Case> cases{
+      {"Space or Enter", {kKeySelect}, 1, {}},
+      {"Enter on the icon the mouse selected", {kSelect}, 1, {}},
+      {"a click and its select", {513, kLeftButtonUp, kSelect}, 0, {}},
+      {"a double click with its echoes", {513, kLeftButtonUp, kSelect, kLeftButtonDoubleClick, kLeftButtonUp, kSelect},
+       1, {}},
+      {"Shift+F10, dismissed", {kContextMenu}, 0, {"menu", "focus tray"}},
+      {"a right click and its context menu", {516, kRightButtonUp, kContextMenu}, 0, {"menu"}},
+      {"the keys after a click", {kLeftButtonUp, kSelect, kKeySelect, kContextMenu}, 1, {"menu", "focus tray"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int aboutShown = 0;
+    HostWindow window{ports(), values, HostCommands{.showAboutModal = [&] { ++aboutShown; }}};
+    window.load();
+    log.calls.clear();
+    for (const int message : c.messages) window.onTrayCallback(message, ScreenPoint{40, 700});
+    EXPECT_EQ(aboutShown, c.aboutShown);
+    EXPECT_EQ(log.calls, c.calls);
+    window.unload();
+  }
+}
+
+TEST_F(HostWindowTest, TheMenuOpensAtTheShellsAnchorAndWithoutOneAtTheMouse) {
+  loaded();
+  host.onTrayCallback(kContextMenu, ScreenPoint{-1200, -8});  // a monitor left of and above the primary one
+  host.onTrayCallback(kRightButtonUp);
+  EXPECT_EQ(view.menuAnchors, (std::vector<std::optional<ScreenPoint>>{ScreenPoint{-1200, -8}, std::nullopt}));
+
+  // A command chosen from a menu opened by the keyboard keeps the focus
+  // where the command puts it.
+  log.calls.clear();
+  view.menuChoice = MenuCommand::CloseMenu;
+  host.onTrayCallback(512);  // the pointer moved on since
+  host.onTrayCallback(kContextMenu, ScreenPoint{5, 5});
+  EXPECT_EQ(log.calls, (Calls{"menu", "hide"}));
+}
+
+// Enter on the icon may come as a key select followed by a select: the
+// second finds About open and only brings it forward.
+TEST_F(HostWindowTest, EnterSentTwiceOpensAboutOnce) {
+  int aboutShown = 0;
+  int broughtForward = 0;
+  HostWindow* window = nullptr;
+  HostCommands withAbout{.showAboutModal =
+                             [&] {
+                               ++aboutShown;
+                               window->onTrayCallback(kSelect, ScreenPoint{1, 1});
+                             },
+                         .bringAboutForward = [&] { ++broughtForward; }};
+  HostWindow aboutHost{ports(), values, withAbout};
+  window = &aboutHost;
+  aboutHost.load();
+  aboutHost.onTrayCallback(kKeySelect, ScreenPoint{1, 1});
+  EXPECT_EQ(aboutShown, 1);
+  EXPECT_EQ(broughtForward, 1);
+}
+
+TEST_F(HostWindowTest, EveryIconShownAsksForTheVersion4Callback) {
+  host.load();
+  EXPECT_TRUE(view.iconVersion4);
+
+  view.iconShown = false;  // a new taskbar, without the icon
+  host.onTaskbarCreated();
+  EXPECT_TRUE(view.iconVersion4);
+
+  view.iconShown = false;
+  view.refusedIconAdds = 1;  // the new taskbar is still busy: the timer tries again
+  host.onTaskbarCreated();
+  EXPECT_FALSE(view.iconShown);
+  host.onTrayIconRetryTimer();
+  EXPECT_TRUE(view.iconShown);
+  EXPECT_TRUE(view.iconVersion4);
+}
+
 TEST_F(HostWindowTest, WhileTheMenuIsUpAClickBringsNothingForward) {
   int broughtForward = 0;
   HostCommands withAbout{.showAboutModal = [] {}, .bringAboutForward = [&] { ++broughtForward; }};
@@ -280,7 +365,7 @@ TEST_F(HostWindowTest, ANewTaskbarGetsTheIconBackOnlyWhileLoaded) {
   loaded();
   view.iconShown = false;  // the taskbar was made anew without it
   host.onTaskbarCreated();
-  EXPECT_EQ(log.calls, Calls{"add icon"});
+  EXPECT_EQ(log.calls, (Calls{"add icon", "set icon version"}));
   EXPECT_TRUE(view.iconShown);
 }
 
@@ -289,7 +374,7 @@ TEST_F(HostWindowTest, AnIconThatIsThereAlreadyIsTakenOverAndStillRemovedAtTheEn
   // the add fails; the icon must still go when the program ends.
   loaded();
   host.onTaskbarCreated();
-  EXPECT_EQ(log.calls, (Calls{"add icon", "modify icon"}));
+  EXPECT_EQ(log.calls, (Calls{"add icon", "modify icon", "set icon version"}));
   EXPECT_TRUE(view.iconShown);
   EXPECT_THROW(host.runMenuCommand(MenuCommand::Exit), fakes::ProgramEnded);
   EXPECT_FALSE(view.iconShown);
@@ -317,7 +402,7 @@ TEST_F(HostWindowTest, ARefusedIconIsTriedAgainOnATimerUntilTheTaskbarTakesIt) {
   log.calls.clear();
 
   host.onTrayIconRetryTimer();
-  EXPECT_EQ(log.calls, (Calls{"add icon", "stop timer"}));
+  EXPECT_EQ(log.calls, (Calls{"add icon", "set icon version", "stop timer"}));
   EXPECT_TRUE(view.iconShown);
   EXPECT_FALSE(view.retryTimerRunning);
 

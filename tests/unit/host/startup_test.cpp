@@ -146,7 +146,8 @@ TEST_F(StartupTest, TheFirstStartAsksForAHotkeyBeforeTheReminderTheHostAndTheSpl
   Startup first{{program, instance, specialFolders, files, pump, sleeper}, values, host, steps};
   EXPECT_TRUE(first.Main());
   EXPECT_EQ(log.calls, (std::vector<std::string>{"editor", "reminder", "prepare splash", "create",
-                                                 "register 49443 2 49", "add icon", "hide", "hide", "show splash",
+                                                 "register 49443 2 49", "add icon", "set icon version", "hide", "hide",
+                                                 "show splash",
                                                  "pump", "sleep 3000", "pump", "close splash"}));
 
   // With settings stored, no editor.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace hoplark::host {
+
+// A point on the screen, in pixels.
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// One message of the tray icon's callback: what happened, and where the
+// shell places what answers it.
+struct TrayCallback {
+  int message = 0;
+  // The anchor: the mouse position, or for the keyboard the icon's upper-left
+  // corner. Only the version-4 callback carries one.
+  std::optional<ScreenPoint> anchor;
+};
+
+// Reads the callback message's two parameters as the shell sends them.
+// In version 4 the low word of lParam holds the message (the high word holds
+// the icon's id) and wParam the anchor's x and y, signed 16-bit each, since
+// a monitor left of or above the primary one has negative coordinates. In
+// the original version lParam holds the message and wParam the icon's id.
+TrayCallback DecodeTrayCallback(std::uint64_t wParam, std::int64_t lParam, bool version4);
+
+}  // namespace hoplark::host
