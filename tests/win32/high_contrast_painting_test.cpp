@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "client_snapshot.h"
 #include "editor/hotkey_editor_design.h"
 #include "editor/hotkey_editor_win32.h"
 #include "platform/high_contrast.h"
@@ -23,31 +24,6 @@ class HighContrastStandIn final : public platform::HighContrast {
  public:
   bool isOn() override { return on; }
   bool on = true;
-};
-
-UniqueBitmap ClientSizedBitmap(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB};
-  void* bits = nullptr;
-  return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-}
-
-// A window's client area as it paints it into a memory bitmap.
-class Snapshot {
- public:
-  explicit Snapshot(HWND window)
-      : dc_(CreateCompatibleDC(nullptr)), bitmap_(ClientSizedBitmap(window)), selection_(dc_.get(), bitmap_.get()) {
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_.get()), PRF_CLIENT);
-    GdiFlush();
-  }
-  COLORREF at(POINT point) const { return GetPixel(dc_.get(), point.x, point.y); }
-
- private:
-  UniqueMemoryDc dc_;
-  UniqueBitmap bitmap_;
-  SelectionScope selection_;
 };
 
 class HighContrastPaintingTest : public ::testing::Test {
@@ -76,7 +52,7 @@ class HighContrastPaintingTest : public ::testing::Test {
 
 TEST_F(HighContrastPaintingTest, TheDownKeyIsFilledWithTheHighlightOnTheSystemsFaces) {
   ASSERT_TRUE(keyGroup());
-  const Snapshot picture(keyGroup());
+  const testing::ClientSnapshot picture(keyGroup());
   EXPECT_EQ(picture.at(centreOf(kA)), GetSysColor(COLOR_HIGHLIGHT));
   EXPECT_EQ(picture.at(centreOf(kDigit1)), GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(picture.at(belowKeyLabel(kDigit1)), GetSysColor(COLOR_WINDOW)) << "the ground between the rows";
@@ -107,11 +83,11 @@ TEST(HighContrastSwitchTest, ATurnToHighContrastWhileTheEditorIsOpenRepaintsIt) 
     const UINT dpi = DpiOfWindow(view.handle());
     const POINT centre{TwipsToPixels(place.left + place.width / 2, dpi),
                        TwipsToPixels(place.top + place.height / 2, dpi)};
-    EXPECT_EQ(Snapshot(group).at(centre), RGB(192, 192, 192)) << "the design's grey, sunken";
+    EXPECT_EQ(testing::ClientSnapshot(group).at(centre), RGB(192, 192, 192)) << "the design's grey, sunken";
 
     highContrast.on = true;
     SendMessageW(view.handle(), change.message, change.wParam, reinterpret_cast<LPARAM>(change.setting));
-    EXPECT_EQ(Snapshot(group).at(centre), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(testing::ClientSnapshot(group).at(centre), GetSysColor(COLOR_HIGHLIGHT));
     view.destroy();
   }
 }

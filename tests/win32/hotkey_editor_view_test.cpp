@@ -226,7 +226,7 @@ TEST(HotkeyEditorWin32, TheKeyFramesCaptionIsPaintedAsDesigned) {
   const SelectionScope selected(dc.get(), bitmap.get());
   const UniqueBrush grey(CreateSolidBrush(kGrey));
   FillRect(dc.get(), &client, grey.get());
-  PaintThreeDFrame(dc.get(), client, kDesignedCaption, font, kGrey, TwipsToPixels(90, 96));
+  PaintThreeDFrame(dc.get(), client, kDesignedCaption, font, kGrey, RGB(0, 0, 0), TwipsToPixels(90, 96));
   SIZE text{};
   {
     const SelectionScope selectedFont(dc.get(), font);

@@ -39,7 +39,7 @@ TEST_F(KeyButtonPaintingTest, DrawsRaisedKeysOnGreyAndTheDownKeySunken) {
 
 // The pixels of the ring where the focus rectangle is drawn that are not
 // the key's face.
-int FocusRingInk(const Snapshot& picture, const RECT& key) {
+int FocusRingInk(const ClientSnapshot& picture, const RECT& key) {
   RECT ring = key;
   InflateRect(&ring, -3, -3);
   int ink = 0;
@@ -82,14 +82,14 @@ TEST_F(KeyButtonPaintingTest, TheFocusRectangleShowsOnceTheKeyboardIsUsedOrWhenC
   const RECT key = group_.buttonBounds()[kA];
 
   SendMessageW(topLevel, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
-  EXPECT_EQ(FocusRingInk(Snapshot(groupWindow()), key), 0) << "used by the mouse only: no focus rectangle";
+  EXPECT_EQ(FocusRingInk(ClientSnapshot(groupWindow()), key), 0) << "used by the mouse only: no focus rectangle";
 
   SendMessageW(topLevel, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-  EXPECT_GT(FocusRingInk(Snapshot(groupWindow()), key), 0) << "the keyboard was used";
+  EXPECT_GT(FocusRingInk(ClientSnapshot(groupWindow()), key), 0) << "the keyboard was used";
 
   SendMessageW(topLevel, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
   ASSERT_TRUE(KeyboardCuesSetting::set(true));
-  EXPECT_GT(FocusRingInk(Snapshot(groupWindow()), key), 0) << "cues always shown";
+  EXPECT_GT(FocusRingInk(ClientSnapshot(groupWindow()), key), 0) << "cues always shown";
 }
 
 class KeyButtonBackgroundTest : public KeyButtonPaintingTest {
