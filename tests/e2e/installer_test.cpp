@@ -761,7 +761,7 @@ TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
     }
     WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
 
-    uninstallQuietly(removed);
+    uninstallQuietly(removed, Rights::StandardUser);  // for everyone: through the copy with the rights
     EXPECT_FALSE(RegistryKeyExists(removed.root, kUninstallKey));
     EXPECT_EQ(RegistryText(removed.root, kRunKey, L"Hoplark"), std::nullopt);
     EXPECT_FALSE(fs::exists(removed.shortcut));
