@@ -876,5 +876,51 @@ TEST_F(InstallerTest, TheUsersPageRefusesForMeOnlyBesideAnInstallForEveryoneAndS
   EXPECT_FALSE(fs::exists(ForMeOnly().folder));
 }
 
+TEST_F(InstallerTest, ForEveryoneTheUsersPageHandsTheRestOfTheWizardToSetupWithAdministratorRights) {
+  // The copy started with "runas" (under Wine, as "open" does) shows the
+  // rest of the wizard from the folder page; the first setup hides and ends
+  // with its exit code.
+  StartedProgram first(Quoted(SetupProgram()), Rights::StandardUser);
+  const HWND firstWizard = WaitForWizard(first.id());
+  ASSERT_TRUE(firstWizard);
+  for (int page = 0; page < 2; ++page) {  // the welcome, then the users page with for everyone chosen
+    ASSERT_TRUE(WaitForNextButton(firstWizard, L"&Next >"));
+    if (page == 1) {
+      ASSERT_TRUE(WaitUntil([&] { return DialogButton(firstWizard, L"For &me only") != nullptr; }));
+    }
+    PressDialogButton(firstWizard, IDOK);
+  }
+
+  const std::wstring setupName = SetupProgram().filename().wstring();
+  DWORD copy = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const DWORD id : ProcessesNamed(setupName)) {
+      if (id != first.id() && ParentProcess(id) == first.id()) copy = id;
+    }
+    return copy != 0;
+  })) << "setup did not start itself again";
+  const HWND wizard = WaitForWizard(copy);
+  ASSERT_TRUE(wizard);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(firstWizard); })) << "the first wizard stayed in view";
+  ASSERT_TRUE(WaitUntil([&] { return FolderBoxText(wizard) == DefaultInstallFolder().wstring(); }))
+      << "not on the folder page: " << Narrow(FolderBoxText(wizard));
+  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install"}) {
+    SCOPED_TRACE(Narrow(button));
+    ASSERT_TRUE(WaitForNextButton(wizard, button));
+    PressDialogButton(wizard, IDOK);
+  }
+  HWND run = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
+  SendMessageW(run, BM_CLICK, 0, 0);  // not run: that is the desktop shell's test
+  ASSERT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_TRUE(WaitForNextButton(wizard, L"&Finish"));
+  PressDialogButton(wizard, IDOK);
+
+  EXPECT_EQ(first.waitForExit(), DWORD{0});
+  EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), DefaultInstallFolder().wstring());
+  EXPECT_TRUE(fs::exists(DefaultInstallFolder() / L"hoplark.exe"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
+}
+
 }  // namespace
 }  // namespace hoplark::e2e
