@@ -29,7 +29,7 @@ ManifestDPIAware true
 ManifestSupportedOS all
 ; Setup starts with the user's own rights: an install for the user alone
 ; needs no more, and one for everyone starts setup again with the
-; administrator's rights (RelaunchForEveryone).
+; administrator's rights (RelaunchForEveryoneIfNeeded).
 RequestExecutionLevel user
 ; A file that cannot be written fails the install: never skipped (a silent
 ; install would otherwise skip it itself and report success).
@@ -90,7 +90,7 @@ AllowSkipFiles off
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-; No InstallDir: the folder depends on the scope (ChooseScope), and $INSTDIR
+; No InstallDir: the folder depends on the scope (ApplyScope), and $INSTDIR
 ; is then empty in .onInit unless the command line gave /D=.
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails hide
@@ -139,7 +139,7 @@ Var HoplarkWasRunning
 ; uninstaller finds its own from the entry that names its folder.
 Var Scope
 Var ScopeGiven       ; 1 when the command line chose it
-Var Relaunched       ; 1 in setup started again by RelaunchForEveryone
+Var Relaunched       ; 1 in setup (or the uninstaller) started again with those rights
 Var ChosenFolder     ; the folder given by /D=, or ""
 Var MachineLocation  ; the install for everyone found at the start, or ""
 Var UserLocation     ; the user's own install found at the start, or ""
@@ -536,7 +536,6 @@ FunctionEnd
 
 ; ---------------------------------------------------------------------------
 ; The scope: for everyone ("all") or for the user alone ("user").
-
 
 ; The settings stay in the common application-data folder in both scopes,
 ; as the program keeps them there.
