@@ -175,6 +175,15 @@ class InstallerTest : public ::testing::Test {
   static void installAsStandardUser(const InstallScope& scope) {
     ASSERT_EQ(setup(L"/S " + scope.option, Rights::StandardUser), DWORD{0}) << scope.name;
   }
+  // This user's copy and one for everyone, which another account may
+  // install meanwhile: the machine's entry is made while the user's is set
+  // aside.
+  static void installInBothScopes() {
+    installAsStandardUser(ForMeOnly());
+    const RegistryKeySetAside otherAccount(HKEY_CURRENT_USER, kUninstallKey);
+    ASSERT_TRUE(otherAccount.setAside());
+    ASSERT_EQ(setup(L"/S /AllUsers"), DWORD{0});
+  }
   // Runs the quiet uninstall command of `scope`'s entry, as a management
   // tool would, and waits until its folder has gone.
   static void uninstallQuietly(const InstallScope& scope, Rights rights = Rights::Inherited) {
@@ -748,17 +757,10 @@ TEST_F(InstallerTest, SetupRefusesACopyBesideOneOfTheOtherScope) {
 }
 
 TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
-  // Another account may install for everyone while this user has a copy of
-  // their own: the machine's entry is made while the user's is set aside.
   for (const InstallScope& removed : {ForEveryone(), ForMeOnly()}) {
     SCOPED_TRACE(std::string("uninstalling the copy ") + removed.name);
     const InstallScope kept = removed.root == HKEY_CURRENT_USER ? ForEveryone() : ForMeOnly();
-    installAsStandardUser(ForMeOnly());
-    {
-      const RegistryKeySetAside otherAccount(HKEY_CURRENT_USER, kUninstallKey);
-      ASSERT_TRUE(otherAccount.setAside());
-      ASSERT_EQ(setup(L"/S /AllUsers"), DWORD{0});
-    }
+    ASSERT_NO_FATAL_FAILURE(installInBothScopes());
     WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
 
     uninstallQuietly(removed, Rights::StandardUser);  // for everyone: through the copy with the rights
@@ -920,6 +922,29 @@ TEST_F(InstallerTest, ForEveryoneTheUsersPageHandsTheRestOfTheWizardToSetupWithA
   EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), DefaultInstallFolder().wstring());
   EXPECT_TRUE(fs::exists(DefaultInstallFolder() / L"hoplark.exe"));
   EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
+}
+
+TEST_F(InstallerTest, WhileACopyOfTheOtherScopeIsInstalledTheUninstallerKeepsTheSharedSettingsWithoutAsking) {
+  // Both scopes keep the settings in the one shared folder: the copy that
+  // stays still uses them.
+  ASSERT_NO_FATAL_FAILURE(installInBothScopes());
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+  const fs::path folder = ForMeOnly().folder;
+  StartedProgram uninstaller(Quoted(folder / L"uninstall.exe") + L" _?=" + folder.wstring(), Rights::StandardUser);
+  const HWND wizard = WaitForWizard(uninstaller.id());
+  ASSERT_TRUE(wizard);
+  PressDialogButton(wizard, IDOK);  // "Uninstall" on the confirmation page
+
+  // The last page's button ("Close") is enabled once the work is done.
+  ASSERT_TRUE(WaitUntil([&] {
+    EXPECT_FALSE(SettingsQuestion(uninstaller.id()).has_value()) << "asked about settings still in use";
+    return !fs::exists(folder / L"hoplark.exe") && IsWindowEnabled(GetDlgItem(wizard, IDOK));
+  }));
+  PressDialogButton(wizard, IDOK);
+  ASSERT_EQ(uninstaller.waitForExit(), DWORD{0});
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
+  EXPECT_TRUE(fs::exists(SettingsFile()));
+  EXPECT_TRUE(MachineKeyExists(kUninstallKey));
 }
 
 }  // namespace
