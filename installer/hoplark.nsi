@@ -1,6 +1,8 @@
-; The Hoplark setup program: a per-machine install into Program Files\Hoplark,
-; a Start-menu shortcut, start at sign-in (chosen by default) and an
-; uninstaller listed among the installed programs.
+; The Hoplark setup program. It installs for everyone (into Program
+; Files\Hoplark, with administrator rights) or for the user alone (into
+; %LOCALAPPDATA%\Programs\Hoplark, without them): a Start-menu shortcut, start
+; at sign-in (chosen by default) and an uninstaller listed among the installed
+; programs, each in the machine's or in the user's own places.
 ;
 ; The build passes:
 ;   VERSION, VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH  the program's version
@@ -10,15 +12,25 @@
 ;   OUTFILE   the setup program to write
 ;   START_AS_USER  the helper that starts Hoplark as the signed-in user
 ;
-; Exit codes, for silent installs: 0 done; 1 cancelled by the user; 2 not
-; done (among others: a running Hoplark could not be closed).
+; Command line: /AllUsers installs for everyone, /CurrentUser for the user
+; alone. Without either, an upgrade keeps the scope of the installed copy and
+; a new install is for everyone. Either one also skips the page that asks.
+;
+; Exit codes, for silent installs: 0 done; 1 cancelled by the user (among
+; others: the administrator rights for everyone were declined); 2 not done
+; (among others: a running Hoplark could not be closed); 3 refused: Hoplark
+; is installed in the other scope (for everyone while the install asked is
+; for the user alone, or the other way round).
 
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 ManifestSupportedOS all
-RequestExecutionLevel admin
+; Setup starts with the user's own rights: an install for the user alone
+; needs no more, and one for everyone starts setup again with the
+; administrator's rights (RelaunchForEveryoneIfNeeded).
+RequestExecutionLevel user
 ; A file that cannot be written fails the install: never skipped (a silent
 ; install would otherwise skip it itself and report success).
 AllowSkipFiles off
@@ -28,6 +40,7 @@ AllowSkipFiles off
 !include FileFunc.nsh
 !include WinMessages.nsh
 !include Sections.nsh
+!include nsDialogs.nsh
 
 !define PRODUCT "Hoplark"
 !define PUBLISHER "The Hoplark developers"
@@ -61,6 +74,9 @@ AllowSkipFiles off
 !define OPEN_EXISTING 3
 !define INVALID_FILE_ATTRIBUTES -1
 !define FILE_ATTRIBUTE_REPARSE_POINT 0x400
+!define ERROR_CANCELLED 1223
+; Setup's own exit code when Hoplark is installed in the other scope.
+!define EXIT_OTHER_SCOPE 3
 
 ; Rights are set by icacls with the accounts' SIDs, which every language of
 ; Windows knows: Administrators, SYSTEM and Users.
@@ -74,8 +90,8 @@ AllowSkipFiles off
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\${PRODUCT}"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+; No InstallDir: the folder depends on the scope (ApplyScope), and $INSTDIR
+; is then empty in .onInit unless the command line gave /D=.
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails hide
 ShowUninstDetails hide
@@ -94,9 +110,13 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
-!define MUI_WELCOMEPAGE_TEXT "Setup will install ${PRODUCT} ${VERSION} on this computer, for every user.$\r$\n$\r$\n${PRODUCT} opens the web address you copied when you press its hotkey (Ctrl+1 unless you choose another). It waits in the notification area of the taskbar.$\r$\n$\r$\nIf ${PRODUCT} is running, Setup closes it first.$\r$\n$\r$\n$_CLICK"
+!define MUI_WELCOMEPAGE_TEXT "Setup will install ${PRODUCT} ${VERSION} on this computer.$\r$\n$\r$\n${PRODUCT} opens the web address you copied when you press its hotkey (Ctrl+1 unless you choose another). It waits in the notification area of the taskbar.$\r$\n$\r$\nIf ${PRODUCT} is running, Setup closes it first.$\r$\n$\r$\n$_CLICK"
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenRelaunched
 !insertmacro MUI_PAGE_WELCOME
+; The elevated second copy has had the licence and the choice already.
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenRelaunched
 !insertmacro MUI_PAGE_LICENSE "${__FILEDIR__}/../LICENSE"
+Page custom ScopePage ScopePageLeave
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseAForeignFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_COMPONENTS
@@ -117,6 +137,22 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 ; 1 once setup has found Hoplark running: a silent install starts it again.
 Var HoplarkWasRunning
+
+; The scope: for everyone ("all") or for the user alone ("user"). The
+; uninstaller finds its own from the entry that names its folder.
+Var Scope
+Var ScopeGiven       ; 1 when the command line chose it
+Var Relaunched       ; 1 in setup (or the uninstaller) started again with those rights
+Var ChosenFolder     ; the folder given by /D=, or ""
+Var MachineLocation  ; the install for everyone found at the start, or ""
+Var UserLocation     ; the user's own install found at the start, or ""
+Var DataFolder       ; the shared data folder, whatever the scope
+Var ScopeEveryone    ; the page's two choices
+Var ScopeMeOnly
+
+; Given to setup when it starts itself again with an administrator's rights:
+; the user has seen the welcome and chosen the scope already.
+!define RELAUNCHED_OPTION "/Relaunched"
 
 !macro DEFINE_CLOSE_RUNNING_HOPLARK prefix
 ; $0 = 1 while a Hoplark runs in this session (its mutex exists), else 0.
@@ -352,48 +388,71 @@ Section "${PRODUCT}" SectionProgram
     Abort "Could not write $INSTDIR\${UNINSTALLER_FILE}."
   ${EndIf}
 
-  Call ShareTheDataFolder
+  ; For the user alone setup may not change the rights of a data folder that
+  ; another account made: the program makes the folder itself, with the
+  ; rights that share it, when it is not there.
+  ${If} $Scope == all
+    Call ShareTheDataFolder
+  ${EndIf}
 
   CreateShortcut "$SMPROGRAMS\${SHORTCUT_FILE}" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0 \
     SW_SHOWNORMAL "" "Opens the copied web address with a hotkey"
   ; Chosen again at each install: the next section writes it back when chosen.
-  DeleteRegValue HKLM "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegValue SHCTX "${RUN_KEY}" "${PRODUCT}"
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "VersionMajor" ${VERSION_MAJOR}
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "VersionMinor" ${VERSION_MINOR}
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "URLInfoAbout" "${WEBSITE}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM_FILE}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER_FILE}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER_FILE}" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "VersionMajor" ${VERSION_MAJOR}
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "VersionMinor" ${VERSION_MINOR}
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${WEBSITE}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM_FILE}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER_FILE}"'
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER_FILE}" /S'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ; Only our files: the folder may hold others.
   StrCpy $0 0
   !insertmacro PROGRAM_FILES ADD_FILE_SIZE
   !insertmacro ADD_FILE_SIZE "${UNINSTALLER_FILE}"
   IntOp $0 $0 / 1024
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-; A value under the machine's Run key rather than a shortcut in the common
-; Startup folder: it starts the program for every user who signs in, as the
-; per-machine install is for every user, and no shortcut is left for a user
-; to delete or break by hand. Turning it off in the system's list of start-up
-; programs takes an administrator and then holds for every user.
+; A value under the Run key rather than a shortcut in a Startup folder: no
+; shortcut is left for a user to delete or break by hand. For everyone, the
+; machine's Run key starts the program for every user who signs in, and
+; turning it off in the system's list of start-up programs takes an
+; administrator and then holds for every user; for the user alone, the
+; user's own Run key.
 Section "Start ${PRODUCT} when I sign in" SectionStartAtSignIn
-  WriteRegStr HKLM "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${PROGRAM_FILE}"'
+  WriteRegStr SHCTX "${RUN_KEY}" "${PRODUCT}" '"$INSTDIR\${PROGRAM_FILE}"'
 SectionEnd
 
-; Setup runs with an administrator's rights; Hoplark must not: the pages it
-; opens would run so too, and an elevated Hoplark would own the mutex and lock
-; out the user's own copy. The desktop shell, which runs as the signed-in user,
-; starts it (start_as_user.cpp); without a desktop shell it is not started at
-; all, rather than started elevated. $0 = 0 when it was handed over.
+; Hoplark must never run with an administrator's rights: the pages it opens
+; would run so too, and an elevated Hoplark would own the mutex and lock out
+; the user's own copy. Setup for everyone runs with those rights, and so may
+; setup for the user alone (started from an elevated program, or on a machine
+; without UAC): then the desktop shell, which runs as the signed-in user,
+; starts it (start_as_user.cpp), and without a desktop shell it is not started
+; at all, rather than started elevated. Setup for the user alone with the
+; user's own rights starts it itself. $0 = 0 when it was started or handed
+; over.
 Function StartHoplarkAsTheUser
+  ${If} $Scope == user
+    Call IsAdministrator
+    ${If} $0 = 0
+      ClearErrors
+      Exec '"$INSTDIR\${PROGRAM_FILE}"'
+      StrCpy $0 0
+      ${IfThen} ${Errors} ${|} StrCpy $0 error ${|}
+      ${If} $0 != 0
+        DetailPrint "${PRODUCT} could not be started."
+      ${EndIf}
+      Return
+    ${EndIf}
+  ${EndIf}
   InitPluginsDir
   File "/oname=$PLUGINSDIR\${START_AS_USER_FILE}" "${START_AS_USER}"
   ClearErrors
@@ -421,17 +480,278 @@ Function .onInstSuccess
 FunctionEnd
 
 Function .onInit
-  SetShellVarContext all
   SetRegView 64
-  ReadRegStr $PreviousLocation HKLM "${UNINSTALL_KEY}" "InstallLocation"
-  ; An upgrade keeps the choice made before: start at sign-in stays off when
-  ; the earlier install (or an administrator since) left the Run value out.
+  Call FindTheDataFolder
+  ReadRegStr $MachineLocation HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $UserLocation HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  StrCpy $ChosenFolder $INSTDIR
+  ${GetParameters} $1
+  StrCpy $Relaunched 0
+  ClearErrors
+  ${GetOptions} $1 "${RELAUNCHED_OPTION}" $0
+  ${IfNotThen} ${Errors} ${|} StrCpy $Relaunched 1 ${|}
+
+  ; The scope: given on the command line, else that of the installed copy
+  ; (an upgrade stays where it is), else for everyone.
+  StrCpy $ScopeGiven 1
+  ClearErrors
+  ${GetOptions} $1 "/AllUsers" $0
+  ${If} ${Errors}
+    ClearErrors
+    ${GetOptions} $1 "/CurrentUser" $0
+    ${If} ${Errors}
+      StrCpy $ScopeGiven 0
+      StrCpy $Scope all
+      ${If} $MachineLocation == ""
+      ${AndIf} $UserLocation != ""
+        StrCpy $Scope user
+      ${EndIf}
+    ${Else}
+      StrCpy $Scope user
+    ${EndIf}
+  ${Else}
+    StrCpy $Scope all
+  ${EndIf}
+  Call ApplyScope
+
+  ; Without the page that asks, the scope is settled here.
+  ${If} $ScopeGiven = 1
+  ${OrIf} ${Silent}
+    Call OtherScopeInstalled
+    ${If} $0 != ""
+      MessageBox MB_OK|MB_ICONEXCLAMATION "$0" /SD IDOK
+      SetErrorLevel ${EXIT_OTHER_SCOPE}
+      Quit
+    ${EndIf}
+    Call RelaunchForEveryoneIfNeeded
+    ${If} $0 != ""
+      ${If} $0 == cancelled
+        SetErrorLevel 1
+      ${ElseIf} $0 == failed
+        SetErrorLevel 2
+      ${Else}
+        SetErrorLevel $0
+      ${EndIf}
+      Quit
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; ---------------------------------------------------------------------------
+; The scope: for everyone ("all") or for the user alone ("user").
+
+; The settings stay in the common application-data folder in both scopes,
+; as the program keeps them there.
+!macro DEFINE_FIND_THE_DATA_FOLDER prefix
+Function ${prefix}FindTheDataFolder
+  SetShellVarContext all
+  StrCpy $DataFolder "$APPDATA\${DATA_FOLDER_NAME}"
+FunctionEnd
+!macroend
+!insertmacro DEFINE_FIND_THE_DATA_FOLDER ""
+!insertmacro DEFINE_FIND_THE_DATA_FOLDER "un."
+
+; $0 = 1 when setup holds an administrator's rights now (elevated, or a
+; machine without UAC, or the system account), else 0.
+!macro DEFINE_IS_ADMINISTRATOR prefix
+Function ${prefix}IsAdministrator
+  UserInfo::GetAccountType
+  Pop $0
+  ${If} $0 == Admin
+    StrCpy $0 1
+  ${Else}
+    StrCpy $0 0
+  ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro DEFINE_IS_ADMINISTRATOR ""
+!insertmacro DEFINE_IS_ADMINISTRATOR "un."
+
+; The shell folders, the registry root (SHCTX), the folder and the install
+; found before follow the scope. An upgrade keeps the choice made before:
+; start at sign-in stays off when the earlier install (or an administrator
+; since) left the Run value out.
+Function ApplyScope
+  ${If} $Scope == all
+    SetShellVarContext all
+    StrCpy $PreviousLocation $MachineLocation
+    StrCpy $0 "$PROGRAMFILES64\${PRODUCT}"
+  ${Else}
+    SetShellVarContext current
+    StrCpy $PreviousLocation $UserLocation
+    StrCpy $0 "$LOCALAPPDATA\Programs\${PRODUCT}"
+  ${EndIf}
+  ${If} $ChosenFolder != ""
+    StrCpy $INSTDIR $ChosenFolder
+  ${ElseIf} $PreviousLocation != ""
+    StrCpy $INSTDIR $PreviousLocation
+  ${Else}
+    StrCpy $INSTDIR $0
+  ${EndIf}
+  !insertmacro SelectSection ${SectionStartAtSignIn}
   ${If} $PreviousLocation != ""
     ClearErrors
-    ReadRegStr $0 HKLM "${RUN_KEY}" "${PRODUCT}"
+    ReadRegStr $0 SHCTX "${RUN_KEY}" "${PRODUCT}"
     ${If} ${Errors}
       !insertmacro UnselectSection ${SectionStartAtSignIn}
     ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; $0 = why the chosen scope is refused, or "": two copies of Hoplark for one
+; user would fight for one hotkey. A copy for the user alone is refused
+; beside one for everyone, and one for everyone beside the user's own.
+Function OtherScopeInstalled
+  StrCpy $0 ""
+  ${If} $Scope == user
+  ${AndIf} $MachineLocation != ""
+    StrCpy $0 "${PRODUCT} is already installed for everyone on this computer, in $MachineLocation.$\r$\n$\r$\nTwo copies would compete for one hotkey. Use the installed ${PRODUCT}, or have it uninstalled first."
+  ${ElseIf} $Scope == all
+  ${AndIf} $UserLocation != ""
+    StrCpy $0 "${PRODUCT} is already installed for you only, in $UserLocation.$\r$\n$\r$\nTwo copies would compete for one hotkey. Uninstall your copy first, then install ${PRODUCT} for everyone."
+  ${EndIf}
+FunctionEnd
+
+; Starts this program again with the verb "runas", which asks for consent or
+; for an administrator's password, and waits for it. $2 = its parameters.
+; $0 = its exit code, "cancelled" when the user declined, or "failed".
+!define SEE_MASK_NOCLOSEPROCESS 0x40
+!define SEE_MASK_NOASYNC 0x100
+!define SEE_MASK_FLAG_NO_UI 0x400
+!macro DEFINE_START_AGAIN_ELEVATED prefix
+Function ${prefix}StartAgainElevated
+  Push $1
+  Push $3
+  ; SHELLEXECUTEINFOW of 64-bit Windows (112 bytes), with its padding
+  ; written out: cbSize, fMask, hwnd, lpVerb, lpFile, lpParameters,
+  ; lpDirectory, nShow, (pad), hInstApp, lpIDList, lpClass, hkeyClass,
+  ; dwHotKey, (pad), hIcon, hProcess.
+  System::Call '*(i 112, i ${SEE_MASK_NOCLOSEPROCESS}|${SEE_MASK_NOASYNC}|${SEE_MASK_FLAG_NO_UI}, p $HWNDPARENT, w "runas", w "$EXEPATH", w r2, p 0, i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r1'
+  System::Call 'shell32::ShellExecuteExW(p r1) i .r0 ?e'
+  Pop $3  ; the error of the start
+  ${If} $0 = 0
+    ${If} $3 = ${ERROR_CANCELLED}
+      StrCpy $0 cancelled
+    ${Else}
+      StrCpy $0 failed
+    ${EndIf}
+  ${Else}
+    System::Call '*$1(i, i, p, p, p, p, p, i, i, p, p, p, p, i, i, p, p .r3)'
+    ${If} $3 P= 0
+      StrCpy $0 failed
+    ${Else}
+      ; Only the elevated copy's pages are seen from here on.
+      ${IfThen} $HWNDPARENT P<> 0 ${|} ShowWindow $HWNDPARENT ${SW_HIDE} ${|}
+      System::Call 'kernel32::WaitForSingleObject(p r3, i -1)'
+      System::Call 'kernel32::GetExitCodeProcess(p r3, *i .r0)'
+      System::Call 'kernel32::CloseHandle(p r3)'
+    ${EndIf}
+  ${EndIf}
+  System::Free $1
+  Pop $3
+  Pop $1
+FunctionEnd
+!macroend
+!insertmacro DEFINE_START_AGAIN_ELEVATED ""
+!insertmacro DEFINE_START_AGAIN_ELEVATED "un."
+
+; An install for everyone needs an administrator's rights. Without them,
+; setup starts itself again with them, for everyone, silent when it is, in
+; the folder given (/D= comes last, as it must), and ends with its exit code.
+; $0 = that exit code, "cancelled", "failed", or "" when setup goes on here.
+; A setup that was started again goes on as it is: it never asks twice.
+Function RelaunchForEveryoneIfNeeded
+  StrCpy $0 ""
+  ${If} $Scope != all
+  ${OrIf} $Relaunched = 1
+    Return
+  ${EndIf}
+  Call IsAdministrator
+  ${If} $0 = 1
+    StrCpy $0 ""
+    Return
+  ${EndIf}
+  Push $2
+  StrCpy $2 "/AllUsers ${RELAUNCHED_OPTION}"
+  ${IfThen} ${Silent} ${|} StrCpy $2 "/S $2" ${|}
+  ${IfThen} $ChosenFolder != "" ${|} StrCpy $2 "$2 /D=$ChosenFolder" ${|}
+  Call StartAgainElevated
+  Pop $2
+FunctionEnd
+
+Function SkipWhenRelaunched
+  ${IfThen} $Relaunched = 1 ${|} Abort ${|}
+FunctionEnd
+
+; For everyone or for me only, on a page of its own; skipped when the
+; command line chose. The choice starts as the installed copy's scope.
+Function ScopePage
+  ${IfThen} $ScopeGiven = 1 ${|} Abort ${|}
+  !insertmacro MUI_HEADER_TEXT "Choose Users" "Choose for which users to install ${PRODUCT}."
+  nsDialogs::Create 1018
+  Pop $0
+  ${If} $0 == error
+    Abort
+  ${EndIf}
+  ${NSD_CreateLabel} 0 0 100% 12u "Install ${PRODUCT}:"
+  Pop $0
+  ${NSD_CreateRadioButton} 0 18u 100% 12u "For &everyone who uses this computer"
+  Pop $ScopeEveryone
+  ${NSD_CreateLabel} 12u 32u -12u 24u "Into Program Files; it starts for every user who signs in. Needs administrator rights."
+  Pop $0
+  ${NSD_CreateRadioButton} 0 62u 100% 12u "For &me only"
+  Pop $ScopeMeOnly
+  ${NSD_CreateLabel} 12u 76u -12u 24u "Into your own folder, for you alone. Needs no administrator rights."
+  Pop $0
+  ${If} $Scope == user
+    ${NSD_Check} $ScopeMeOnly
+  ${Else}
+    ${NSD_Check} $ScopeEveryone
+  ${EndIf}
+  ${NSD_OnClick} $ScopeEveryone ShowWhetherNextElevates
+  ${NSD_OnClick} $ScopeMeOnly ShowWhetherNextElevates
+  Push 0
+  Call ShowWhetherNextElevates
+  nsDialogs::Show
+FunctionEnd
+
+; The shield on Next while it will ask for an administrator's rights.
+Function ShowWhetherNextElevates
+  Pop $0  ; the clicked control, when called as a click handler
+  GetDlgItem $1 $HWNDPARENT 1
+  ${NSD_GetState} $ScopeEveryone $0
+  ${If} $0 = ${BST_CHECKED}
+  ${AndIf} $Relaunched = 0
+    Call IsAdministrator
+    IntOp $0 $0 !
+  ${Else}
+    StrCpy $0 0
+  ${EndIf}
+  SendMessage $1 ${BCM_SETSHIELD} 0 $0
+FunctionEnd
+
+Function ScopePageLeave
+  ${NSD_GetState} $ScopeMeOnly $0
+  ${If} $0 = ${BST_CHECKED}
+    StrCpy $Scope user
+  ${Else}
+    StrCpy $Scope all
+  ${EndIf}
+  Call ApplyScope
+  Call OtherScopeInstalled
+  ${If} $0 != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$0"
+    Abort
+  ${EndIf}
+  Call RelaunchForEveryoneIfNeeded
+  ${If} $0 == cancelled
+  ${OrIf} $0 == failed
+    MessageBox MB_OK|MB_ICONEXCLAMATION "${PRODUCT} can be installed for everyone only with an administrator's rights, and Windows did not give them to Setup.$\r$\n$\r$\nTry again, or install ${PRODUCT} for you only."
+    Abort
+  ${ElseIf} $0 != ""
+    ; The elevated setup did the install, with its own pages.
+    SetErrorLevel $0
+    Quit
   ${EndIf}
 FunctionEnd
 
@@ -474,14 +794,20 @@ Function InstallFolderState
   ${EndIf}
 FunctionEnd
 
-; The folder's rights are made those of Program Files, and other programs'
-; files in it would lose the rights they had: a folder holding other files
-; is refused, and the user chooses another.
+; For everyone, the folder's rights are made those of Program Files, and
+; other programs' files in it would lose the rights they had; in either
+; scope, the uninstaller removes the folder it installed into. A folder
+; holding other files is refused, and the user chooses another.
 Function RefuseAForeignFolder
   Call InstallFolderState
   ${If} $0 == foreign
+  ${AndIf} $Scope == all
     MessageBox MB_OK|MB_ICONEXCLAMATION \
       "$INSTDIR already holds other files.$\r$\n$\r$\nChoose a new or empty folder for ${PRODUCT}: Setup lets only administrators change the files in its folder."
+    Abort
+  ${ElseIf} $0 == foreign
+    MessageBox MB_OK|MB_ICONEXCLAMATION \
+      "$INSTDIR already holds other files.$\r$\n$\r$\nChoose a new or empty folder for ${PRODUCT}."
     Abort
   ${ElseIf} $0 == link
     MessageBox MB_OK|MB_ICONEXCLAMATION \
@@ -490,13 +816,15 @@ Function RefuseAForeignFolder
   ${EndIf}
 FunctionEnd
 
-; Gives the install folder the rights of Program Files wherever it is:
-; protected from inheritance (a folder elsewhere inherits write rights for
+; For everyone, gives the install folder the rights of Program Files
+; wherever it is: protected from inheritance (a folder elsewhere inherits write rights for
 ; Users), Administrators and SYSTEM full control, Users read and execute, for
 ; the folder and everything in it. Administrators own them, and no other
 ; entry is kept: a folder or file made earlier by a standard user keeps no
-; right of its maker. A folder that holds other files, or a link, is refused
-; (exit code 2), its rights untouched.
+; right of its maker. For the user alone, the folder is the user's own and
+; keeps the rights it inherits from the user's profile. In either scope, a
+; folder that holds other files, or a link, is refused (exit code 2), its
+; rights untouched.
 Function PrepareInstallFolder
   Call InstallFolderState
   ${If} $0 == foreign
@@ -504,6 +832,10 @@ Function PrepareInstallFolder
     DetailPrint "$INSTDIR is a link or holds other files; nothing was changed."
     SetErrorLevel 2
     Abort "$INSTDIR is a link or holds other files."
+  ${EndIf}
+  ${If} $Scope == user
+    CreateDirectory "$INSTDIR"
+    Return
   ${EndIf}
   ${IfThen} $0 == empty ${|} RMDir "$INSTDIR" ${|}
   CreateDirectory "$INSTDIR"
@@ -575,9 +907,44 @@ FunctionEnd
 
 ; ---------------------------------------------------------------------------
 
+; The uninstall for the user alone when the user's own entry names this
+; folder; any other is for everyone, as before, and needs an administrator's
+; rights: without them, the uninstaller starts itself again with them and
+; ends with its exit code.
 Function un.onInit
-  SetShellVarContext all
   SetRegView 64
+  Call un.FindTheDataFolder
+  ReadRegStr $MachineLocation HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ReadRegStr $UserLocation HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $UserLocation != ""
+  ${AndIf} $UserLocation == $INSTDIR
+    StrCpy $Scope user
+    SetShellVarContext current
+    Return
+  ${EndIf}
+  StrCpy $Scope all
+  SetShellVarContext all
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "${RELAUNCHED_OPTION}" $0
+  ${IfNot} ${Errors}
+    Return  ; never asks twice
+  ${EndIf}
+  Call un.IsAdministrator
+  ${IfThen} $0 = 1 ${|} Return ${|}
+  ; "_?=" comes last: the copy runs in place of this one, on this folder.
+  StrCpy $2 "${RELAUNCHED_OPTION} _?=$INSTDIR"
+  ${IfThen} ${Silent} ${|} StrCpy $2 "/S $2" ${|}
+  Call un.StartAgainElevated
+  ${If} $0 == cancelled
+    SetErrorLevel 1
+  ${ElseIf} $0 == failed
+    MessageBox MB_OK|MB_ICONEXCLAMATION "${PRODUCT} is installed for everyone and can be uninstalled only with an administrator's rights, which Windows did not give." /SD IDOK
+    SetErrorLevel 2
+  ${Else}
+    SetErrorLevel $0
+  ${EndIf}
+  Quit
 FunctionEnd
 
 Section "Uninstall"
@@ -597,20 +964,29 @@ Section "Uninstall"
     DetailPrint "Some files are in use; they are removed when Windows restarts."
   ${EndIf}
   Delete "$SMPROGRAMS\${SHORTCUT_FILE}"
-  DeleteRegValue HKLM "${RUN_KEY}" "${PRODUCT}"
-  DeleteRegValue HKLM "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegValue SHCTX "${RUN_KEY}" "${PRODUCT}"
+  DeleteRegValue SHCTX "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
+  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 
   ; The settings belong to the users: they go only when the user says so, and
   ; never in a silent uninstall. Only the program's own files are deleted.
-  ${If} ${FileExists} "$APPDATA\${DATA_FOLDER_NAME}\${SETTINGS_FILE}"
-  ${OrIf} ${FileExists} "$APPDATA\${DATA_FOLDER_NAME}\${FIRST_START_RECORD}"
+  ; Both scopes keep them in the one shared folder: while a copy of the other
+  ; scope is installed, they are that copy's too, and stay.
+  ${If} $Scope == all
+    StrCpy $0 $UserLocation
+  ${Else}
+    StrCpy $0 $MachineLocation
+  ${EndIf}
+  ${If} $0 != ""
+    DetailPrint "${PRODUCT} is also installed in $0: its settings stay."
+  ${ElseIf} ${FileExists} "$DataFolder\${SETTINGS_FILE}"
+  ${OrIf} ${FileExists} "$DataFolder\${FIRST_START_RECORD}"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
-      "Remove ${PRODUCT}'s settings as well?$\r$\n$\r$\nThey are kept in $APPDATA\${DATA_FOLDER_NAME} and would be used again if ${PRODUCT} is installed later." \
+      "Remove ${PRODUCT}'s settings as well?$\r$\n$\r$\nThey are kept in $DataFolder and would be used again if ${PRODUCT} is installed later." \
       /SD IDNO IDNO keepSettings
-      Delete "$APPDATA\${DATA_FOLDER_NAME}\${SETTINGS_FILE}"
-      Delete "$APPDATA\${DATA_FOLDER_NAME}\${FIRST_START_RECORD}"
-      RMDir "$APPDATA\${DATA_FOLDER_NAME}"
+      Delete "$DataFolder\${SETTINGS_FILE}"
+      Delete "$DataFolder\${FIRST_START_RECORD}"
+      RMDir "$DataFolder"
     keepSettings:
   ${EndIf}
 

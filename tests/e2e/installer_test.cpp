@@ -1,5 +1,6 @@
-// The setup program: a silent install, the installed program at work, a
-// setup while Hoplark runs, and a silent uninstall.
+// The setup program: a silent install for everyone or for the user alone,
+// the installed program at work, a setup while Hoplark runs, and a silent
+// uninstall.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,10 +16,12 @@
 #include "support/installation.h"
 #include "support/machine_registry.h"
 #include "support/process_inspection.h"
+#include "support/registry_values.h"
 #include "support/setup_program.h"
 #include "support/shell_shortcut.h"
 #include "support/text.h"
 #include "support/tray_menu.h"
+#include "support/updater_stub.h"
 #include "support/wait.h"
 
 namespace hoplark::e2e {
@@ -107,14 +110,56 @@ HWND LicenceText(HWND wizard) {
   return found;
 }
 
-// The uninstaller's question whether to remove the settings as well.
-std::optional<MessageBoxSeen> SettingsQuestion(DWORD processId) {
+// A message box of setup or of the uninstaller whose text holds `fragment`.
+std::optional<MessageBoxSeen> MessageBoxSaying(DWORD processId, const std::wstring& fragment) {
   for (const HWND window : WindowsOf(processId, L"#32770")) {
     wchar_t text[1024] = {};
     GetDlgItemTextW(window, 0xFFFF, text, 1024);  // a message box's text
-    if (std::wstring(text).find(L"settings") != std::wstring::npos) return MessageBoxSeen{window, text};
+    if (std::wstring(text).find(fragment) != std::wstring::npos) return MessageBoxSeen{window, text};
   }
   return std::nullopt;
+}
+
+// The uninstaller's question whether to remove the settings as well.
+std::optional<MessageBoxSeen> SettingsQuestion(DWORD processId) { return MessageBoxSaying(processId, L"settings"); }
+
+// The first window of a wizard (setup's or the uninstaller's).
+HWND WaitForWizard(DWORD processId) {
+  HWND wizard = nullptr;
+  WaitUntil([&] {
+    const auto windows = WindowsOf(processId, L"#32770");
+    if (!windows.empty()) wizard = windows.front();
+    return wizard != nullptr;
+  });
+  return wizard;
+}
+
+// Waits until the wizard's Next button reads `text` and can be pressed.
+bool WaitForNextButton(HWND wizard, const std::wstring& text) {
+  return WaitUntil([&] {
+    const HWND next = GetDlgItem(wizard, IDOK);
+    return WindowTitle(next) == text && IsWindowEnabled(next);
+  });
+}
+
+// The text of the directory page's folder box (its control id is 1019).
+// WM_GETTEXT: GetWindowText does not read another process's edit box.
+std::wstring FolderBoxText(HWND wizard) {
+  struct Search {
+    HWND box = nullptr;
+  } search;
+  EnumChildWindows(
+      wizard,
+      [](HWND child, LPARAM data) {
+        auto& search = *reinterpret_cast<Search*>(data);
+        if (GetDlgCtrlID(child) == 1019 && IsWindowVisible(child)) search.box = child;
+        return search.box ? FALSE : TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.box) return {};
+  wchar_t text[MAX_PATH] = {};
+  SendMessageW(search.box, WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(text));
+  return text;
 }
 
 class InstallerTest : public ::testing::Test {
@@ -122,14 +167,9 @@ class InstallerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(SetupProgram().empty()) << "no --setup= given";
     ASSERT_TRUE(fs::exists(SetupProgram())) << Narrow(SetupProgram().wstring());
-    // Each case starts with no installation: a process of the case before
-    // (an uninstaller, a Hoplark) may still be ending in a folder and keep
-    // it a while, and setup refuses a folder that holds other files.
-    for (const fs::path& folder : {DefaultInstallFolder(), kChosenFolder}) {
-      ASSERT_TRUE(WaitUntil([&] {
-        RemoveInstallation(folder);
-        return !fs::exists(folder);
-      })) << "left behind: " << FolderListing(folder);
+    // Each case starts with no installation.
+    for (const fs::path& folder : {DefaultInstallFolder(), ForMeOnly().folder, kChosenFolder}) {
+      ASSERT_NO_FATAL_FAILURE(removeInstallation(folder));
     }
     std::error_code ignored;
     fs::remove_all(DataFolder(), ignored);
@@ -139,11 +179,43 @@ class InstallerTest : public ::testing::Test {
     hoplark.reset();
     BrowserStub::Register();
     RemoveInstallation(DefaultInstallFolder());
+    RemoveInstallation(ForMeOnly().folder);
     RemoveInstallation(kChosenFolder);
   }
 
-  static std::optional<DWORD> setup(const std::wstring& arguments) {
-    return RunCommandLine(Quoted(SetupProgram()) + L" " + arguments);
+  // A process of the case before (an uninstaller, a Hoplark, a setup) may
+  // still be ending in a folder and keep it a while, and setup refuses a
+  // folder that holds other files.
+  static void removeInstallation(const fs::path& folder) {
+    ASSERT_TRUE(WaitUntil([&] {
+      RemoveInstallation(folder);
+      return !fs::exists(folder);
+    })) << "left behind: " << FolderListing(folder);
+  }
+  static std::optional<DWORD> setup(const std::wstring& arguments, Rights rights = Rights::Inherited) {
+    return RunCommandLine(Quoted(SetupProgram()) + L" " + arguments, std::chrono::seconds(60), rights);
+  }
+  // A silent install of `scope`, as a standard user would run it.
+  static void installAsStandardUser(const InstallScope& scope) {
+    ASSERT_EQ(setup(L"/S " + scope.option, Rights::StandardUser), DWORD{0}) << scope.name;
+  }
+  // This user's copy and one for everyone, which another account may
+  // install meanwhile: the machine's entry is made while the user's is set
+  // aside.
+  static void installInBothScopes() {
+    installAsStandardUser(ForMeOnly());
+    const RegistryKeySetAside otherAccount(HKEY_CURRENT_USER, kUninstallKey);
+    ASSERT_TRUE(otherAccount.setAside());
+    ASSERT_EQ(setup(L"/S /AllUsers"), DWORD{0});
+  }
+  // Runs the quiet uninstall command of `scope`'s entry, as a management
+  // tool would, and waits until its folder has gone.
+  static void uninstallQuietly(const InstallScope& scope, Rights rights = Rights::Inherited) {
+    const auto quietCommand = RegistryText(scope.root, kUninstallKey, L"QuietUninstallString");
+    ASSERT_TRUE(quietCommand.has_value()) << scope.name;
+    ASSERT_EQ(RunCommandLine(*quietCommand, std::chrono::seconds(60), rights), DWORD{0});
+    ASSERT_TRUE(WaitUntil([&] { return !fs::exists(scope.folder); }, kUninstallLimit))
+        << "left behind: " << FolderListing(scope.folder);
   }
   void startInstalledProgram(const fs::path& folder = DefaultInstallFolder()) {
     // The default hotkey; without a settings file the hotkey editor comes first.
@@ -280,10 +352,10 @@ TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
     if (!windows.empty()) wizard = windows.front();
     return wizard != nullptr;
   }));
-  // Welcome, licence, folder, components, then the finish page (the
+  // Welcome, licence, users, folder, components, then the finish page (the
   // progress page moves on by itself). Each press is queued behind the one
   // before.
-  for (const std::wstring button : {L"&Next >", L"I &Agree", L"&Next >", L"&Install", L"&Finish"}) {
+  for (const std::wstring button : {L"&Next >", L"I &Agree", L"&Next >", L"&Next >", L"&Install", L"&Finish"}) {
     SCOPED_TRACE(Narrow(button));
     ASSERT_TRUE(WaitUntil([&] {
       const HWND next = GetDlgItem(wizard, IDOK);
@@ -576,6 +648,340 @@ TEST_F(InstallerTest, TheUninstallerAsksBeforeRemovingTheSettings) {
     EXPECT_EQ(fs::exists(SettingsFile()), !removeSettings);
     RemoveInstallation(folder);
   }
+}
+
+// ---------------------------------------------------------------------------
+// For me only: no administrator's rights, the user's own places.
+
+TEST_F(InstallerTest, ASilentInstallForMeOnlyLaysOutTheProgramInTheUsersOwnPlaces) {
+  const IcaclsStub icacls;
+  ASSERT_TRUE(icacls.installed());
+  const InstallScope scope = ForMeOnly();
+  installAsStandardUser(scope);
+
+  const fs::path program = scope.folder / L"hoplark.exe";
+  const fs::path uninstaller = scope.folder / L"uninstall.exe";
+  for (const fs::path& name : DistFiles()) {
+    SCOPED_TRACE(Narrow(name.wstring()));
+    ASSERT_TRUE(fs::exists(scope.folder / name));
+    EXPECT_TRUE(ReadFile(scope.folder / name) == ReadFile(DistFolder() / name)) << "installed file differs";
+  }
+  ASSERT_TRUE(fs::exists(uninstaller));
+  EXPECT_EQ(ShortcutTarget(scope.shortcut), program);
+  const HKEY user = HKEY_CURRENT_USER;
+  EXPECT_EQ(RegistryText(user, kRunKey, L"Hoplark"), Quoted(program));
+  EXPECT_EQ(RegistryText(user, kUninstallKey, L"DisplayName"), L"Hoplark");
+  EXPECT_EQ(RegistryText(user, kUninstallKey, L"DisplayVersion"), Widen(HOPLARK_VERSION_TEXT));
+  EXPECT_EQ(RegistryText(user, kUninstallKey, L"DisplayIcon"), program.wstring());
+  EXPECT_EQ(RegistryText(user, kUninstallKey, L"InstallLocation"), scope.folder.wstring());
+  EXPECT_EQ(RegistryText(user, kUninstallKey, L"UninstallString"), Quoted(uninstaller));
+  EXPECT_EQ(RegistryText(user, kUninstallKey, L"QuietUninstallString"), Quoted(uninstaller) + L" /S");
+  EXPECT_TRUE(RegistryNumber(user, kUninstallKey, L"EstimatedSize").has_value());
+
+  // Nothing of the machine's: no entry, no Run value, no common shortcut.
+  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), std::nullopt);
+  EXPECT_FALSE(fs::exists(StartMenuShortcut()));
+  EXPECT_FALSE(fs::exists(DefaultInstallFolder()));
+  // The folder is the user's own and keeps its rights; the data folder is
+  // made by the program, with the rights that share it.
+  const auto calls = icacls.calls();
+  EXPECT_TRUE(calls.empty()) << Narrow(calls.front());
+  EXPECT_FALSE(fs::exists(DataFolder()));
+}
+
+TEST_F(InstallerTest, AnInstallForMeOnlyOpensTheCopiedAddressAndUninstallsCleanly) {
+  const InstallScope scope = ForMeOnly();
+  installAsStandardUser(scope);
+  startInstalledProgram(scope.folder);
+  EXPECT_TRUE(launches());
+  const std::string settings = ReadFile(SettingsFile());
+
+  uninstallQuietly(scope, Rights::StandardUser);
+  EXPECT_TRUE(hoplark->waitForExit(std::chrono::seconds(20)));
+  EXPECT_FALSE(fs::exists(scope.shortcut));
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, kRunKey, L"Hoplark"), std::nullopt);
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
+  EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a silent uninstall keeps the settings";
+}
+
+TEST_F(InstallerTest, ASilentSetupForMeOnlyStartsTheHoplarkItClosedAgainItself) {
+  // Without an administrator's rights setup runs as the user: it starts
+  // Hoplark itself, not through the desktop shell.
+  const InstallScope scope = ForMeOnly();
+  installAsStandardUser(scope);
+  startInstalledProgram(scope.folder);
+  const DWORD closed = hoplark->id();
+
+  StartedProgram upgrade(Quoted(SetupProgram()) + L" /S " + scope.option, Rights::StandardUser);
+  ASSERT_EQ(upgrade.waitForExit(), DWORD{0});
+  ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(5))) << "setup returned while Hoplark still ran";
+  hoplark = restartedHoplark(closed);
+  ASSERT_TRUE(hoplark) << "setup did not start Hoplark again";
+  EXPECT_EQ(ParentProcess(hoplark->id()), upgrade.id()) << "not started by setup itself";
+  EXPECT_TRUE(launches());
+}
+
+TEST_F(InstallerTest, TheUpdateCheckOfAnInstallForMeOnlyGoesToTheUpdaterWithoutAsking) {
+  // The folder is the user's own, so the probe finds it writable and the
+  // updater starts with "open": no consent prompt, no message.
+  const InstallScope scope = ForMeOnly();
+  installAsStandardUser(scope);
+  UpdaterStub::Install(scope.folder);
+  startInstalledProgram(scope.folder);
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 0, 1));  // "Check For Updates"
+
+  ASSERT_TRUE(WaitUntil([&] { return UpdaterStub::Runs(scope.folder).size() == 1; })) << "the updater did not start";
+  const auto run = UpdaterStub::Runs(scope.folder).front();
+  EXPECT_EQ(ParametersOf(run.commandLine),
+            "000000000000 | http://www.hoplark.example/hlk/update/v" + std::to_string(HOPLARK_VERSION_MAJOR) +
+                ".rtf | " + HOPLARK_VERSION_TEXT + " | Hoplark")
+      << run.commandLine;
+  std::wstring directory = Widen(run.directory);
+  while (directory.size() > 3 && directory.back() == L'\\') directory.pop_back();
+  EXPECT_EQ(_wcsicmp(directory.c_str(), scope.folder.c_str()), 0) << run.directory;
+  ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(20)));
+  EXPECT_EQ(hoplark->exitCode(), DWORD{0});
+  EXPECT_FALSE(fs::exists(scope.folder / L"su-test.tmp")) << "the probe file stayed";
+  UpdaterStub::ClearLog(scope.folder);
+}
+
+TEST_F(InstallerTest, AnUpgradeWithoutAScopeOptionStaysInTheScopeItWasInstalledIn) {
+  for (const InstallScope& scope : {ForEveryone(), ForMeOnly()}) {
+    SCOPED_TRACE(scope.name);
+    const InstallScope other = scope.root == HKEY_CURRENT_USER ? ForEveryone() : ForMeOnly();
+    installAsStandardUser(scope);
+    ASSERT_EQ(setup(L"/S", Rights::StandardUser), DWORD{0});
+    EXPECT_EQ(RegistryText(scope.root, kUninstallKey, L"InstallLocation"), scope.folder.wstring());
+    EXPECT_TRUE(fs::exists(scope.folder / L"hoplark.exe"));
+    EXPECT_FALSE(RegistryKeyExists(other.root, kUninstallKey));
+    EXPECT_FALSE(fs::exists(other.folder));
+    EXPECT_FALSE(fs::exists(other.shortcut));
+    removeInstallation(scope.folder);
+  }
+}
+
+// Two copies for one user would fight for one hotkey: setup refuses the
+// second, whatever its rights, and changes nothing (exit code 3).
+TEST_F(InstallerTest, SetupRefusesACopyBesideOneOfTheOtherScope) {
+  const struct {
+    InstallScope installed;
+    InstallScope refused;
+    Rights rights;
+  } cases[] = {
+      {ForEveryone(), ForMeOnly(), Rights::StandardUser},
+      {ForEveryone(), ForMeOnly(), Rights::Inherited},
+      {ForMeOnly(), ForEveryone(), Rights::StandardUser},  // before it asks for the rights
+      {ForMeOnly(), ForEveryone(), Rights::Inherited},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.refused.name) + " beside " + row.installed.name +
+                 (row.rights == Rights::StandardUser ? ", as a standard user" : ", as an administrator"));
+    installAsStandardUser(row.installed);
+    EXPECT_EQ(setup(L"/S " + row.refused.option, row.rights), DWORD{3});
+    EXPECT_FALSE(RegistryKeyExists(row.refused.root, kUninstallKey));
+    EXPECT_EQ(RegistryText(row.refused.root, kRunKey, L"Hoplark"), std::nullopt);
+    EXPECT_FALSE(fs::exists(row.refused.folder));
+    EXPECT_FALSE(fs::exists(row.refused.shortcut));
+    EXPECT_TRUE(fs::exists(row.installed.folder / L"hoplark.exe"));
+    removeInstallation(row.installed.folder);
+  }
+}
+
+TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
+  for (const InstallScope& removed : {ForEveryone(), ForMeOnly()}) {
+    SCOPED_TRACE(std::string("uninstalling the copy ") + removed.name);
+    const InstallScope kept = removed.root == HKEY_CURRENT_USER ? ForEveryone() : ForMeOnly();
+    ASSERT_NO_FATAL_FAILURE(installInBothScopes());
+    WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+
+    uninstallQuietly(removed, Rights::StandardUser);  // for everyone: through the copy with the rights
+    EXPECT_FALSE(RegistryKeyExists(removed.root, kUninstallKey));
+    EXPECT_EQ(RegistryText(removed.root, kRunKey, L"Hoplark"), std::nullopt);
+    EXPECT_FALSE(fs::exists(removed.shortcut));
+
+    const fs::path program = kept.folder / L"hoplark.exe";
+    EXPECT_TRUE(ReadFile(program) == ReadFile(DistFolder() / L"hoplark.exe"));
+    EXPECT_TRUE(fs::exists(kept.folder / L"uninstall.exe"));
+    EXPECT_EQ(RegistryText(kept.root, kUninstallKey, L"InstallLocation"), kept.folder.wstring());
+    EXPECT_EQ(RegistryText(kept.root, kRunKey, L"Hoplark"), Quoted(program));
+    EXPECT_EQ(ShortcutTarget(kept.shortcut), program);
+    EXPECT_TRUE(fs::exists(SettingsFile()));
+    removeInstallation(kept.folder);
+  }
+}
+
+TEST_F(InstallerTest, ASilentSetupForEveryoneStartsItselfAgainWithAdministratorRightsAndEndsWithItsExitCode) {
+  // Under Wine "runas" starts the copy as "open" does, with the same rights,
+  // and the copy goes on without asking again. A Hoplark that does not end
+  // (its mutex held, no window) keeps that copy waiting long enough to be
+  // seen, and makes it fail.
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const std::unique_ptr<void, decltype(&CloseHandle)> running(
+      CreateMutexW(nullptr, FALSE, L"Local\\Hoplark.SingleInstance"), &CloseHandle);
+  ASSERT_TRUE(running);
+
+  StartedProgram first(Quoted(SetupProgram()) + L" /S /AllUsers", Rights::StandardUser);
+  const std::wstring setupName = SetupProgram().filename().wstring();
+  DWORD copy = 0;
+  EXPECT_TRUE(WaitUntil([&] {
+    for (const DWORD id : ProcessesNamed(setupName)) {
+      if (id != first.id() && ParentProcess(id) == first.id()) copy = id;
+    }
+    return copy != 0;
+  })) << "setup did not start itself again";
+  EXPECT_EQ(first.waitForExit(), DWORD{2}) << "not the exit code of the copy";
+}
+
+TEST_F(InstallerTest, ASilentSetupForEveryoneWithoutAdministratorRightsInstallsIntoTheFolderGiven) {
+  const IcaclsStub icacls;
+  ASSERT_TRUE(icacls.installed());
+  ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring(), Rights::StandardUser), DWORD{0});
+  EXPECT_TRUE(fs::exists(kChosenFolder / L"hoplark.exe"));
+  EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), kChosenFolder.wstring());
+  const auto calls = icacls.calls();
+  const auto rights = InstallFolderRights(kChosenFolder);
+  ASSERT_GE(calls.size(), rights.size());
+  EXPECT_EQ(std::vector<std::wstring>(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(rights.size())),
+            rights);
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
+}
+
+// The users page, reached past the welcome and the licence; the page's
+// choice for me only.
+HWND ChooseForMeOnlyOnTheUsersPage(HWND wizard) {
+  if (!WaitForNextButton(wizard, L"&Next >")) return nullptr;
+  PressDialogButton(wizard, IDOK);  // the welcome
+  if (!WaitForNextButton(wizard, L"I &Agree")) return nullptr;
+  PressDialogButton(wizard, IDOK);  // the licence
+  HWND meOnly = nullptr;
+  if (!WaitUntil([&] { return (meOnly = DialogButton(wizard, L"For &me only")) != nullptr; })) return nullptr;
+  const HWND everyone = DialogButton(wizard, L"For &everyone who uses this computer");
+  EXPECT_EQ(SendMessageW(everyone, BM_GETCHECK, 0, 0), BST_CHECKED) << "for everyone is not the first choice";
+  SendMessageW(meOnly, BM_CLICK, 0, 0);
+  EXPECT_EQ(SendMessageW(meOnly, BM_GETCHECK, 0, 0), BST_CHECKED);
+  return meOnly;
+}
+
+TEST_F(InstallerTest, TheUsersPageInstallsForMeOnlyIntoTheUsersOwnFolder) {
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // no hotkey editor first
+  const InstallScope scope = ForMeOnly();
+  StartedProgram wizardProcess(Quoted(SetupProgram()), Rights::StandardUser);
+  const HWND wizard = WaitForWizard(wizardProcess.id());
+  ASSERT_TRUE(wizard);
+  ASSERT_TRUE(ChooseForMeOnlyOnTheUsersPage(wizard));
+  PressDialogButton(wizard, IDOK);
+
+  ASSERT_TRUE(WaitUntil([&] { return FolderBoxText(wizard) == scope.folder.wstring(); }))
+      << Narrow(FolderBoxText(wizard));
+  for (const std::wstring button : {L"&Next >", L"&Install", L"&Finish"}) {
+    SCOPED_TRACE(Narrow(button));
+    ASSERT_TRUE(WaitForNextButton(wizard, button));
+    PressDialogButton(wizard, IDOK);
+  }
+  ASSERT_EQ(wizardProcess.waitForExit(), DWORD{0});
+
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation"), scope.folder.wstring());
+  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+  EXPECT_EQ(ShortcutTarget(scope.shortcut), scope.folder / L"hoplark.exe");
+  // "Run Hoplark", chosen by default: started by setup itself, which has
+  // only the user's rights.
+  hoplark = restartedHoplark(0);
+  ASSERT_TRUE(hoplark) << "Hoplark was not started";
+  EXPECT_EQ(ParentProcess(hoplark->id()), wizardProcess.id());
+}
+
+TEST_F(InstallerTest, TheUsersPageRefusesForMeOnlyBesideAnInstallForEveryoneAndSaysWhy) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});  // for everyone
+  StartedProgram wizardProcess(Quoted(SetupProgram()), Rights::StandardUser);
+  const HWND wizard = WaitForWizard(wizardProcess.id());
+  ASSERT_TRUE(wizard);
+  const HWND meOnly = ChooseForMeOnlyOnTheUsersPage(wizard);
+  ASSERT_TRUE(meOnly);
+  PressDialogButton(wizard, IDOK);
+
+  std::optional<MessageBoxSeen> refusal;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (refusal = MessageBoxSaying(wizardProcess.id(), L"already installed for everyone")).has_value();
+  }));
+  EXPECT_NE(refusal->text.find(DefaultInstallFolder().wstring()), std::wstring::npos) << Narrow(refusal->text);
+  EXPECT_NE(refusal->text.find(L"one hotkey"), std::wstring::npos) << Narrow(refusal->text);
+  PressDialogButton(refusal->window, IDOK);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(refusal->window); }));
+  EXPECT_TRUE(IsWindowVisible(meOnly)) << "the users page did not stay";
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
+  EXPECT_FALSE(fs::exists(ForMeOnly().folder));
+}
+
+TEST_F(InstallerTest, ForEveryoneTheUsersPageHandsTheRestOfTheWizardToSetupWithAdministratorRights) {
+  // The copy started with "runas" (under Wine, as "open" does) shows the
+  // rest of the wizard from the folder page; the first setup hides and ends
+  // with its exit code.
+  StartedProgram first(Quoted(SetupProgram()), Rights::StandardUser);
+  const HWND firstWizard = WaitForWizard(first.id());
+  ASSERT_TRUE(firstWizard);
+  // The welcome, the licence, then the users page with for everyone chosen.
+  const std::wstring pages[] = {L"&Next >", L"I &Agree", L"&Next >"};
+  for (std::size_t page = 0; page < std::size(pages); ++page) {
+    ASSERT_TRUE(WaitForNextButton(firstWizard, pages[page]));
+    if (page == 2) {
+      ASSERT_TRUE(WaitUntil([&] { return DialogButton(firstWizard, L"For &me only") != nullptr; }));
+    }
+    PressDialogButton(firstWizard, IDOK);
+  }
+
+  const std::wstring setupName = SetupProgram().filename().wstring();
+  DWORD copy = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const DWORD id : ProcessesNamed(setupName)) {
+      if (id != first.id() && ParentProcess(id) == first.id()) copy = id;
+    }
+    return copy != 0;
+  })) << "setup did not start itself again";
+  const HWND wizard = WaitForWizard(copy);
+  ASSERT_TRUE(wizard);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(firstWizard); })) << "the first wizard stayed in view";
+  ASSERT_TRUE(WaitUntil([&] { return FolderBoxText(wizard) == DefaultInstallFolder().wstring(); }))
+      << "not on the folder page: " << Narrow(FolderBoxText(wizard));
+  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install"}) {
+    SCOPED_TRACE(Narrow(button));
+    ASSERT_TRUE(WaitForNextButton(wizard, button));
+    PressDialogButton(wizard, IDOK);
+  }
+  HWND run = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
+  SendMessageW(run, BM_CLICK, 0, 0);  // not run: that is the desktop shell's test
+  ASSERT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_TRUE(WaitForNextButton(wizard, L"&Finish"));
+  PressDialogButton(wizard, IDOK);
+
+  EXPECT_EQ(first.waitForExit(), DWORD{0});
+  EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), DefaultInstallFolder().wstring());
+  EXPECT_TRUE(fs::exists(DefaultInstallFolder() / L"hoplark.exe"));
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
+}
+
+TEST_F(InstallerTest, WhileACopyOfTheOtherScopeIsInstalledTheUninstallerKeepsTheSharedSettingsWithoutAsking) {
+  // Both scopes keep the settings in the one shared folder: the copy that
+  // stays still uses them.
+  ASSERT_NO_FATAL_FAILURE(installInBothScopes());
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+  const fs::path folder = ForMeOnly().folder;
+  StartedProgram uninstaller(Quoted(folder / L"uninstall.exe") + L" _?=" + folder.wstring(), Rights::StandardUser);
+  const HWND wizard = WaitForWizard(uninstaller.id());
+  ASSERT_TRUE(wizard);
+  PressDialogButton(wizard, IDOK);  // "Uninstall" on the confirmation page
+
+  // The last page's button ("Close") is enabled once the work is done.
+  ASSERT_TRUE(WaitUntil([&] {
+    EXPECT_FALSE(SettingsQuestion(uninstaller.id()).has_value()) << "asked about settings still in use";
+    return !fs::exists(folder / L"hoplark.exe") && IsWindowEnabled(GetDlgItem(wizard, IDOK));
+  }));
+  PressDialogButton(wizard, IDOK);
+  ASSERT_EQ(uninstaller.waitForExit(), DWORD{0});
+  EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
+  EXPECT_TRUE(fs::exists(SettingsFile()));
+  EXPECT_TRUE(MachineKeyExists(kUninstallKey));
 }
 
 }  // namespace

@@ -15,11 +15,17 @@ namespace hoplark::e2e {
 void SetSetupProgram(std::filesystem::path file);
 std::filesystem::path SetupProgram();
 
+// The rights a program is started with: those of this test program (an
+// administrator's, under Wine), or those of a standard user, which an
+// administrator also has under UAC until elevated: Administrators only to
+// deny access.
+enum class Rights { Inherited, StandardUser };
+
 // A program started from a command line (a quoted program path and its
 // arguments); one still running when the object goes is ended by force.
 class StartedProgram {
  public:
-  explicit StartedProgram(std::wstring commandLine);
+  explicit StartedProgram(std::wstring commandLine, Rights rights = Rights::Inherited);
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;
@@ -37,15 +43,29 @@ class StartedProgram {
 // Runs a command line and waits for the program to end: its exit code, or
 // nothing when it could not start or did not end in time.
 std::optional<DWORD> RunCommandLine(std::wstring commandLine,
-                                    std::chrono::milliseconds limit = std::chrono::seconds(60));
+                                    std::chrono::milliseconds limit = std::chrono::seconds(60),
+                                    Rights rights = Rights::Inherited);
 
 std::filesystem::path DefaultInstallFolder();  // C:\Program Files\Hoplark
 std::filesystem::path StartMenuShortcut();     // the common Programs folder's Hoplark.lnk
+
+// An install for everyone or for the user alone: setup's option for it and
+// where it puts the program and its traces.
+struct InstallScope {
+  const char* name;
+  std::wstring option;             // /AllUsers or /CurrentUser
+  HKEY root;                       // of the Run value and the uninstall entry
+  std::filesystem::path folder;    // the default install folder
+  std::filesystem::path shortcut;  // in the Start menu
+};
+InstallScope ForEveryone();
+InstallScope ForMeOnly();  // %LOCALAPPDATA%\Programs\Hoplark, the user's own Start menu
 inline const std::wstring kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Hoplark";
 inline const std::wstring kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-// Takes away every trace of an installation in `folder` without running its
-// uninstaller, so that a test starts from a machine without Hoplark.
+// Takes away every trace of an installation in `folder`, of either scope,
+// without running its uninstaller, so that a test starts from a machine
+// without Hoplark.
 void RemoveInstallation(const std::filesystem::path& folder);
 
 }  // namespace hoplark::e2e

@@ -12,28 +12,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Beside the program folder, not in it: the stub writes there (see
+// Beside the stub's folder, not in it: the stub writes there (see
 // stub_updater.cpp).
-fs::path Log() { return ProgramFolder().parent_path() / L"k-renew.log"; }
+fs::path Log(const fs::path& folder) { return folder.parent_path() / L"k-renew.log"; }
 
 }  // namespace
 
-void UpdaterStub::Install() {
-  ClearLog();
+void UpdaterStub::Install() { Install(ProgramFolder()); }
+
+void UpdaterStub::Install(const fs::path& folder) {
+  ClearLog(folder);
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  fs::copy_file(fs::path(self).parent_path() / L"k-renew.exe", ProgramFolder() / L"k-renew.exe",
+  fs::copy_file(fs::path(self).parent_path() / L"k-renew.exe", folder / L"k-renew.exe",
                 fs::copy_options::overwrite_existing);
 }
 
-void UpdaterStub::ClearLog() {
+void UpdaterStub::ClearLog() { ClearLog(ProgramFolder()); }
+
+void UpdaterStub::ClearLog(const fs::path& folder) {
   std::error_code ignored;
-  fs::remove(Log(), ignored);
+  fs::remove(Log(folder), ignored);
 }
 
-std::vector<UpdaterStub::Run> UpdaterStub::Runs() {
+std::vector<UpdaterStub::Run> UpdaterStub::Runs() { return Runs(ProgramFolder()); }
+
+std::vector<UpdaterStub::Run> UpdaterStub::Runs(const fs::path& folder) {
   std::vector<Run> runs;
-  std::istringstream lines(ReadFile(Log()));
+  std::istringstream lines(ReadFile(Log(folder)));
   for (std::string commandLine, directory; std::getline(lines, commandLine) && std::getline(lines, directory);) {
     runs.push_back({commandLine, directory});
   }

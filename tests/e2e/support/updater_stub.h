@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@ class UpdaterStub {
     std::string commandLine;
     std::string directory;  // the working directory it was started in
   };
-  // Copies the stub into the program folder and clears its log.
+  // Copies the stub into the program folder (or `folder`) and clears its log.
   static void Install();
+  static void Install(const std::filesystem::path& folder);
+  // The log of the stub in the program folder (or in `folder`).
   static void ClearLog();
+  static void ClearLog(const std::filesystem::path& folder);
   // Every start of the stub so far, in order.
   static std::vector<Run> Runs();
+  static std::vector<Run> Runs(const std::filesystem::path& folder);
 };
 
 // The parameters of a command line: what follows the program's name (quoted
