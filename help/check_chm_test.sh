@@ -6,6 +6,7 @@ set -uo pipefail
 make_chm=$1 check_chm=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check_outcome.sh"
 
 # The fixture: two pages that link to each other, a contents tree and an
 # index that name both.
@@ -41,12 +42,7 @@ check_case() {
     echo "FAILED $name: the help file could not be made: $output"; failed=$((failed + 1)); return
   fi
   output=$("$check_chm" "$folder/help.chm" 1=first.htm 2>&1); status=$?
-  if [[ -z "$expected" && $status -eq 0 ]] || [[ -n "$expected" && $status -ne 0 && "$output" == *"$expected"* ]]; then
-    echo "ok $name"; passed=$((passed + 1))
-  else
-    echo "FAILED $name: status $status, expected ${expected:-success}, got:"; echo "$output"
-    failed=$((failed + 1))
-  fi
+  record_outcome "$name" "$expected" "$status" "$output"
 }
 
 fault_dead_link() { sed -i 's/second.htm#part/gone.htm/' "$1/first.htm"; }

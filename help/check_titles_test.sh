@@ -7,6 +7,7 @@ set -uo pipefail
 check_titles=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/check_outcome.sh"
 
 # The fixture: two titles in the sources (one declared over two lines), a
 # page that quotes both, once marked up and once in prose.
@@ -34,12 +35,7 @@ check_case() {  # case name, expected message ("" for help that passes)
   if declare -F "fault_$name" >/dev/null; then "fault_$name" "$folder"; fi
   local output status
   output=$("$check_titles" "$folder/src" "$folder/help/page.htm" 2>&1); status=$?
-  if [[ -z "$expected" && $status -eq 0 ]] || [[ -n "$expected" && $status -ne 0 && "$output" == *"$expected"* ]]; then
-    echo "ok $name"; passed=$((passed + 1))
-  else
-    echo "FAILED $name: status $status, expected ${expected:-success}, got:"; echo "$output"
-    failed=$((failed + 1))
-  fi
+  record_outcome "$name" "$expected" "$status" "$output"
 }
 
 fault_made_up_marked_title() { sed -i 's/Error Launching/Fatal Launch/' "$1/help/page.htm"; }

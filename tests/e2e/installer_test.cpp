@@ -811,6 +811,20 @@ TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
   }
 }
 
+// The copy of setup that a setup started of itself (to have administrator
+// rights), once it runs; 0 when none came.
+DWORD CopyStartedBy(DWORD firstSetup) {
+  const std::wstring setupName = SetupProgram().filename().wstring();
+  DWORD copy = 0;
+  WaitUntil([&] {
+    for (const DWORD id : ProcessesNamed(setupName)) {
+      if (id != firstSetup && ParentProcess(id) == firstSetup) copy = id;
+    }
+    return copy != 0;
+  });
+  return copy;
+}
+
 TEST_F(InstallerTest, ASilentSetupForEveryoneStartsItselfAgainWithAdministratorRightsAndEndsWithItsExitCode) {
   // Under Wine "runas" starts the copy as "open" does, with the same rights,
   // and the copy goes on without asking again. A Hoplark that does not end
@@ -822,14 +836,7 @@ TEST_F(InstallerTest, ASilentSetupForEveryoneStartsItselfAgainWithAdministratorR
   ASSERT_TRUE(running);
 
   StartedProgram first(Quoted(SetupProgram()) + L" /S /AllUsers", Rights::StandardUser);
-  const std::wstring setupName = SetupProgram().filename().wstring();
-  DWORD copy = 0;
-  EXPECT_TRUE(WaitUntil([&] {
-    for (const DWORD id : ProcessesNamed(setupName)) {
-      if (id != first.id() && ParentProcess(id) == first.id()) copy = id;
-    }
-    return copy != 0;
-  })) << "setup did not start itself again";
+  EXPECT_NE(CopyStartedBy(first.id()), DWORD{0}) << "setup did not start itself again";
   EXPECT_EQ(first.waitForExit(), DWORD{2}) << "not the exit code of the copy";
 }
 
@@ -930,14 +937,8 @@ TEST_F(InstallerTest, ForEveryoneTheUsersPageHandsTheRestOfTheWizardToSetupWithA
     PressDialogButton(firstWizard, IDOK);
   }
 
-  const std::wstring setupName = SetupProgram().filename().wstring();
-  DWORD copy = 0;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (const DWORD id : ProcessesNamed(setupName)) {
-      if (id != first.id() && ParentProcess(id) == first.id()) copy = id;
-    }
-    return copy != 0;
-  })) << "setup did not start itself again";
+  const DWORD copy = CopyStartedBy(first.id());
+  ASSERT_NE(copy, DWORD{0}) << "setup did not start itself again";
   const HWND wizard = WaitForWizard(copy);
   ASSERT_TRUE(wizard);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(firstWizard); })) << "the first wizard stayed in view";
