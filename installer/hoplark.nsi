@@ -9,6 +9,8 @@
 ;   WEBSITE   the maker's web site
 ;   OUTFILE   the setup program to write
 ;   START_AS_USER  the helper that starts Hoplark as the signed-in user
+;   SIGN_COMMAND   (when the build signs) the command that signs the file
+;                  named after it, in place
 ;
 ; Exit codes, for silent installs: 0 done; 1 cancelled by the user; 2 not
 ; done (among others: a running Hoplark could not be closed).
@@ -74,6 +76,15 @@ AllowSkipFiles off
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
+
+; The uninstaller is signed as makensis writes it, before it is packed, so
+; that the copy setup installs carries the signature; then the setup program.
+; makensis names the file in %1 and fails when signing fails.
+!ifdef SIGN_COMMAND
+  !uninstfinalize '${SIGN_COMMAND} "%1"' = 0
+  !finalize '${SIGN_COMMAND} "%1"' = 0
+!endif
+
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
