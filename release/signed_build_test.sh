@@ -70,9 +70,13 @@ WINEDEBUG=-all "$wine" "$setup" /S "/D=$folder" >"$work/setup.log" 2>&1
 result=$?
 [[ $result -eq 0 && -f "$installed/uninstall.exe" ]] ||
   { cat "$work/setup.log"; fail "the signed setup program did not install (exit code $result)"; }
-verify "$installed/uninstall.exe" "the installed uninstaller"
+# Checked in a subshell, so that a failure still uninstalls: the prefix is
+# the whole test run's.
+(verify "$installed/uninstall.exe" "the installed uninstaller")
+uninstaller_signed=$?
 WINEDEBUG=-all "$wine" "$installed/uninstall.exe" /S "_?=$folder" >"$work/uninstall.log" 2>&1
 result=$?
+[[ $uninstaller_signed -eq 0 ]] || { rm -rf "$installed"; exit 1; }
 [[ $result -eq 0 && ! -e "$installed/hoplark.exe" ]] ||
   { cat "$work/uninstall.log"; rm -rf "$installed"; fail "the signed uninstaller did not uninstall (exit code $result)"; }
 rm -rf "$installed"  # the uninstaller run in place cannot delete itself
