@@ -2,7 +2,9 @@
   Pascal's library. The project compiler of the same library writes the
   absolute path of the build folder in front of every context target, which
   no other machine has; here each target is the page's own name inside the
-  file.
+  file. The writer also stamps the file with the time of day it was
+  written; that stamp is replaced by the time of SOURCE_DATE_EPOCH (the last
+  commit), so that two builds of one commit give the same bytes.
   Usage: make_chm OUTPUT TITLE DEFAULT-PAGE CONTENTS.hhc INDEX.hhk FILE[=CONTEXT-NUMBER]...
   Every FILE (pages, the style sheet) goes into the file's root under its
   own name; an argument @CONTEXT-NUMBER=NAME adds a context alone, naming
@@ -133,6 +135,51 @@ begin
   FWriter.Execute;
 end;
 
+{ The writer puts the time of day, in milliseconds, in two places: the
+  file's header (big-endian, at byte 16) and the first entry of #SYSTEM,
+  which sits in the uncompressed section and is recognised by the entries
+  that follow it (code 9, the compiler's "HHA Version" text). Both get the
+  time of day of SOURCE_DATE_EPOCH, or 0 without it. False when #SYSTEM
+  is not where this writer puts it. }
+function StampBuildTime(const FileName: String): Boolean;
+const
+  HeaderStampOffset = 16;
+  SystemVersion: array[0..7] of Byte = ($03, 0, 0, 0, $0A, 0, $04, 0);  { version 3; code 10, 4 bytes }
+  CompilerEntry: array[0..1] of Byte = ($09, 0);                        { then code 9 }
+  CompilerText = 'HHA Version';
+var
+  Stream: TFileStream;
+  Bytes: TBytes;
+  MsOfDay: DWord;
+  Position, Index: Integer;
+  Found: Boolean;
+begin
+  MsOfDay := DWord((StrToInt64Def(GetEnvironmentVariable('SOURCE_DATE_EPOCH'), 0) mod 86400) * 1000);
+  Stream := TFileStream.Create(FileName, fmOpenReadWrite);
+  try
+    SetLength(Bytes, Stream.Size);
+    Stream.ReadBuffer(Bytes[0], Length(Bytes));
+    for Index := 0 to 3 do Bytes[HeaderStampOffset + Index] := Byte(MsOfDay shr (8 * (3 - Index)));
+    Found := False;
+    for Position := 0 to Length(Bytes) - 20 - Length(CompilerText) do
+    begin
+      Found := CompareMem(@Bytes[Position], @SystemVersion[0], SizeOf(SystemVersion)) and
+        CompareMem(@Bytes[Position + 12], @CompilerEntry[0], SizeOf(CompilerEntry)) and
+        CompareMem(@Bytes[Position + 16], @CompilerText[1], Length(CompilerText));
+      if Found then
+      begin
+        for Index := 0 to 3 do Bytes[Position + 8 + Index] := Byte(MsOfDay shr (8 * Index));
+        Break;
+      end;
+    end;
+    Stream.Position := 0;
+    Stream.WriteBuffer(Bytes[0], Length(Bytes));
+  finally
+    Stream.Free;
+  end;
+  Result := Found;
+end;
+
 var
   HelpFile: THelpFile;
   Index: Integer;
@@ -149,5 +196,10 @@ begin
     HelpFile.Write;
   finally
     HelpFile.Free;
+  end;
+  if not StampBuildTime(ParamStr(1)) then
+  begin
+    WriteLn(StdErr, 'make_chm: the #SYSTEM entry of ', ParamStr(1), ' was not found; its time stamp is unchanged');
+    Halt(1);
   end;
 end.

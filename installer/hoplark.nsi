@@ -11,6 +11,10 @@
 ;   WEBSITE   the maker's web site
 ;   OUTFILE   the setup program to write
 ;   START_AS_USER  the helper that starts Hoplark as the signed-in user
+;   TIME_STAMP_COMMAND  the command that sets the time stamp in the header
+;                  of the file named after it to the last commit's
+;   SIGN_COMMAND   (when the build signs) the command that signs the file
+;                  named after it, in place
 ;
 ; Command line: /AllUsers installs for everyone, /CurrentUser for the user
 ; alone. Without either, an upgrade keeps the scope of the installed copy and
@@ -92,6 +96,19 @@ Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 ; No InstallDir: the folder depends on the scope (ApplyScope), and $INSTDIR
 ; is then empty in .onInit unless the command line gave /D=.
+
+; The uninstaller is signed as makensis writes it, before it is packed, so
+; that the copy setup installs carries the signature; then the setup program.
+; Each first gets the last commit's time in its header (the stub's own time
+; otherwise), which the signature covers. makensis names the file in %1, runs
+; the commands in this order and fails when one fails.
+!uninstfinalize '${TIME_STAMP_COMMAND} "%1"' = 0
+!finalize '${TIME_STAMP_COMMAND} "%1"' = 0
+!ifdef SIGN_COMMAND
+  !uninstfinalize '${SIGN_COMMAND} "%1"' = 0
+  !finalize '${SIGN_COMMAND} "%1"' = 0
+!endif
+
 BrandingText "${PRODUCT} ${VERSION}"
 ShowInstDetails hide
 ShowUninstDetails hide
