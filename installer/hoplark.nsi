@@ -128,10 +128,11 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 !define MUI_COMPONENTSPAGE_NODESC
 
 !define MUI_WELCOMEPAGE_TEXT "Setup will install ${PRODUCT} ${VERSION} on this computer.$\r$\n$\r$\n${PRODUCT} opens the web address you copied when you press its hotkey (Ctrl+1 unless you choose another). It waits in the notification area of the taskbar.$\r$\n$\r$\nIf ${PRODUCT} is running, Setup closes it first.$\r$\n$\r$\n$_CLICK"
-!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenRelaunched
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenIntroSeen
 !insertmacro MUI_PAGE_WELCOME
-; The elevated second copy has had the licence and the choice already.
-!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenRelaunched
+; The elevated second copy started from the users page has had the licence
+; and the choice already.
+!define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenIntroSeen
 !insertmacro MUI_PAGE_LICENSE "${__FILEDIR__}/../LICENSE"
 Page custom ScopePage ScopePageLeave
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseAForeignFolder
@@ -160,6 +161,7 @@ Var HoplarkWasRunning
 Var Scope
 Var ScopeGiven       ; 1 when the command line chose it
 Var Relaunched       ; 1 in setup (or the uninstaller) started again with those rights
+Var IntroSeen        ; 1 once this user has seen the welcome and the licence
 Var ChosenFolder     ; the folder given by /D=, or ""
 Var MachineLocation  ; the install for everyone found at the start, or ""
 Var UserLocation     ; the user's own install found at the start, or ""
@@ -167,9 +169,13 @@ Var DataFolder       ; the shared data folder, whatever the scope
 Var ScopeEveryone    ; the page's two choices
 Var ScopeMeOnly
 
-; Given to setup when it starts itself again with an administrator's rights:
-; the user has seen the welcome and chosen the scope already.
+; Given to setup when it starts itself again with an administrator's rights,
+; so that it never asks twice.
 !define RELAUNCHED_OPTION "/Relaunched"
+; Given with it when the users page started it: the user has seen the welcome
+; and the licence already. A relaunch from the command line's /AllUsers comes
+; before any page, and the copy shows them.
+!define INTRO_SEEN_OPTION "/IntroSeen"
 
 !macro DEFINE_CLOSE_RUNNING_HOPLARK prefix
 ; $0 = 1 while a Hoplark runs in this session (its mutex exists), else 0.
@@ -507,6 +513,10 @@ Function .onInit
   ClearErrors
   ${GetOptions} $1 "${RELAUNCHED_OPTION}" $0
   ${IfNotThen} ${Errors} ${|} StrCpy $Relaunched 1 ${|}
+  StrCpy $IntroSeen 0
+  ClearErrors
+  ${GetOptions} $1 "${INTRO_SEEN_OPTION}" $0
+  ${IfNotThen} ${Errors} ${|} StrCpy $IntroSeen 1 ${|}
 
   ; The scope: given on the command line, else that of the installed copy
   ; (an upgrade stays where it is), else for everyone.
@@ -690,14 +700,15 @@ Function RelaunchForEveryoneIfNeeded
   ${EndIf}
   Push $2
   StrCpy $2 "/AllUsers ${RELAUNCHED_OPTION}"
+  ${IfThen} $IntroSeen = 1 ${|} StrCpy $2 "$2 ${INTRO_SEEN_OPTION}" ${|}
   ${IfThen} ${Silent} ${|} StrCpy $2 "/S $2" ${|}
   ${IfThen} $ChosenFolder != "" ${|} StrCpy $2 "$2 /D=$ChosenFolder" ${|}
   Call StartAgainElevated
   Pop $2
 FunctionEnd
 
-Function SkipWhenRelaunched
-  ${IfThen} $Relaunched = 1 ${|} Abort ${|}
+Function SkipWhenIntroSeen
+  ${IfThen} $IntroSeen = 1 ${|} Abort ${|}
 FunctionEnd
 
 ; For everyone or for me only, on a page of its own; skipped when the
@@ -760,6 +771,7 @@ Function ScopePageLeave
     MessageBox MB_OK|MB_ICONEXCLAMATION "$0"
     Abort
   ${EndIf}
+  StrCpy $IntroSeen 1
   Call RelaunchForEveryoneIfNeeded
   ${If} $0 == cancelled
   ${OrIf} $0 == failed

@@ -962,6 +962,43 @@ TEST_F(InstallerTest, ForEveryoneTheUsersPageHandsTheRestOfTheWizardToSetupWithA
   EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
 }
 
+TEST_F(InstallerTest, SetupForEveryoneFromTheCommandLineStartsItselfAgainBeforeTheWelcomeAndTheLicence) {
+  // /AllUsers starts the copy with administrator rights before any page:
+  // no one has seen the welcome or the licence yet, so the copy shows them.
+  StartedProgram first(Quoted(SetupProgram()) + L" /AllUsers", Rights::StandardUser);
+  const std::wstring setupName = SetupProgram().filename().wstring();
+  DWORD copy = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const DWORD id : ProcessesNamed(setupName)) {
+      if (id != first.id() && ParentProcess(id) == first.id()) copy = id;
+    }
+    return copy != 0;
+  })) << "setup did not start itself again";
+  const HWND wizard = WaitForWizard(copy);
+  ASSERT_TRUE(wizard);
+  ASSERT_TRUE(WaitForNextButton(wizard, L"&Next >"));
+  EXPECT_EQ(FolderBoxText(wizard), L"") << "the copy began at the folder page";
+  PressDialogButton(wizard, IDOK);  // the welcome
+  ASSERT_TRUE(WaitForNextButton(wizard, L"I &Agree")) << "the copy showed no licence";
+  EXPECT_TRUE(WaitUntil([&] { return LicenceText(wizard) != nullptr; }));
+  PressDialogButton(wizard, IDOK);
+  ASSERT_TRUE(WaitUntil([&] { return FolderBoxText(wizard) == DefaultInstallFolder().wstring(); }))
+      << "not on the folder page: " << Narrow(FolderBoxText(wizard));
+  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install"}) {
+    SCOPED_TRACE(Narrow(button));
+    ASSERT_TRUE(WaitForNextButton(wizard, button));
+    PressDialogButton(wizard, IDOK);
+  }
+  HWND run = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
+  SendMessageW(run, BM_CLICK, 0, 0);
+  ASSERT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_TRUE(WaitForNextButton(wizard, L"&Finish"));
+  PressDialogButton(wizard, IDOK);
+  EXPECT_EQ(first.waitForExit(), DWORD{0});
+  EXPECT_TRUE(fs::exists(DefaultInstallFolder() / L"hoplark.exe"));
+}
+
 TEST_F(InstallerTest, WhileACopyOfTheOtherScopeIsInstalledTheUninstallerKeepsTheSharedSettingsWithoutAsking) {
   // Both scopes keep the settings in the one shared folder: the copy that
   // stays still uses them.
