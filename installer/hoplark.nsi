@@ -165,6 +165,7 @@ Var IntroSeen        ; 1 once this user has seen the welcome and the licence
 Var ChosenFolder     ; the folder given by /D=, or ""
 Var MachineLocation  ; the install for everyone found at the start, or ""
 Var UserLocation     ; the user's own install found at the start, or ""
+Var OwnsEntries      ; in the uninstaller: 1 when an entry of its scope names its folder
 Var DataFolder       ; the shared data folder, whatever the scope
 Var ScopeEveryone    ; the page's two choices
 Var ScopeMeOnly
@@ -816,8 +817,14 @@ Function InstallFolderState
   ${ElseIf} $0 = 0
     StrCpy $0 empty
   ${ElseIf} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
-  ${OrIf} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
     StrCpy $0 ours
+  ${ElseIf} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
+    ; The uninstaller alone (the program already gone) makes the folder ours
+    ; only where an install is on record: any other program may have an
+    ; uninstall.exe, and its folder would lose its rights.
+    StrCpy $0 foreign
+    ${IfThen} "$INSTDIR" == "$MachineLocation" ${|} StrCpy $0 ours ${|}
+    ${IfThen} "$INSTDIR" == "$UserLocation" ${|} StrCpy $0 ours ${|}
   ${Else}
     StrCpy $0 foreign
   ${EndIf}
@@ -939,17 +946,24 @@ FunctionEnd
 ; The uninstall for the user alone when the user's own entry names this
 ; folder; any other is for everyone, as before, and needs an administrator's
 ; rights: without them, the uninstaller starts itself again with them and
-; ends with its exit code.
+; ends with its exit code. The entries, the shortcut and the Run value go
+; only with the install whose entry names this folder: an uninstaller run
+; from another account's view (its own entry is in another HKCU) must not
+; take away the install for everyone that lives elsewhere.
 Function un.onInit
   SetRegView 64
   Call un.FindTheDataFolder
   ReadRegStr $MachineLocation HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $UserLocation HKCU "${UNINSTALL_KEY}" "InstallLocation"
+  StrCpy $OwnsEntries 1
   ${If} $UserLocation != ""
   ${AndIf} $UserLocation == $INSTDIR
     StrCpy $Scope user
     SetShellVarContext current
     Return
+  ${EndIf}
+  ${If} $MachineLocation != $INSTDIR
+    StrCpy $OwnsEntries 0
   ${EndIf}
   StrCpy $Scope all
   SetShellVarContext all
@@ -992,10 +1006,12 @@ Section "Uninstall"
   ${If} ${RebootFlag}
     DetailPrint "Some files are in use; they are removed when Windows restarts."
   ${EndIf}
-  Delete "$SMPROGRAMS\${SHORTCUT_FILE}"
-  DeleteRegValue SHCTX "${RUN_KEY}" "${PRODUCT}"
-  DeleteRegValue SHCTX "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
-  DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${If} $OwnsEntries = 1
+    Delete "$SMPROGRAMS\${SHORTCUT_FILE}"
+    DeleteRegValue SHCTX "${RUN_KEY}" "${PRODUCT}"
+    DeleteRegValue SHCTX "${STARTUP_APPROVED_KEY}" "${PRODUCT}"
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${EndIf}
 
   ; The settings belong to the users: they go only when the user says so, and
   ; never in a silent uninstall. Only the program's own files are deleted.

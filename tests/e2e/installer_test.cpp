@@ -517,7 +517,14 @@ TEST_F(InstallerTest, SetupTakesOnlyANewOrEmptyFolderOrItsOwn) {
   EXPECT_TRUE(icacls.calls().empty()) << "rights set on a folder that holds other files";
   EXPECT_FALSE(MachineKeyExists(kUninstallKey));
 
+  // Another program's uninstall.exe does not make its folder Hoplark's.
+  WriteFile(kChosenFolder / L"uninstall.exe", "another program's uninstaller");
+  EXPECT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{2});
+  EXPECT_EQ(ReadFile(kChosenFolder / L"uninstall.exe"), "another program's uninstaller");
+  EXPECT_TRUE(icacls.calls().empty()) << "rights set on a folder that holds another program's uninstaller";
+
   fs::remove(kChosenFolder / L"other.txt");
+  fs::remove(kChosenFolder / L"uninstall.exe");
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
   EXPECT_TRUE(fs::exists(kChosenFolder / L"hoplark.exe"));
   const auto calls = icacls.calls();
@@ -809,6 +816,29 @@ TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
     EXPECT_TRUE(fs::exists(SettingsFile()));
     removeInstallation(kept.folder);
   }
+}
+
+TEST_F(InstallerTest, AnUninstallerWhoseEntryThisAccountLacksLeavesTheInstallForEveryoneElsewhere) {
+  // The user's copy uninstalled from another account's view (an
+  // administrator's credentials typed in: that account's HKCU lacks the
+  // user's entry). Its files go; the install for everyone in another folder
+  // keeps its entry, its start at logon and its shortcut.
+  ASSERT_NO_FATAL_FAILURE(installInBothScopes());
+  const InstallScope mine = ForMeOnly(), everyone = ForEveryone();
+  const auto quietCommand = RegistryText(mine.root, kUninstallKey, L"QuietUninstallString");
+  ASSERT_TRUE(quietCommand.has_value());
+  {
+    const RegistryKeySetAside otherAccount(HKEY_CURRENT_USER, kUninstallKey);
+    ASSERT_TRUE(otherAccount.setAside());
+    ASSERT_EQ(RunCommandLine(*quietCommand, std::chrono::seconds(60)), DWORD{0});
+    ASSERT_TRUE(WaitUntil([&] { return !fs::exists(mine.folder / L"hoplark.exe"); }, kUninstallLimit));
+  }
+  EXPECT_EQ(RegistryText(everyone.root, kUninstallKey, L"InstallLocation"), everyone.folder.wstring());
+  EXPECT_EQ(RegistryText(everyone.root, kRunKey, L"Hoplark"), Quoted(everyone.folder / L"hoplark.exe"));
+  EXPECT_EQ(ShortcutTarget(everyone.shortcut), everyone.folder / L"hoplark.exe");
+  EXPECT_TRUE(fs::exists(everyone.folder / L"hoplark.exe"));
+  removeInstallation(everyone.folder);
+  removeInstallation(mine.folder);
 }
 
 // The copy of setup that a setup started of itself (to have administrator
