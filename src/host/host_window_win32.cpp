@@ -91,7 +91,9 @@ bool HostWindowWin32::deleteTrayIcon() { return trayIcon_ && trayIcon_->remove()
 bool HostWindowWin32::setTrayIconVersion() { return trayIcon_ && trayIcon_->setVersion4(); }
 
 void HostWindowWin32::returnFocusToNotificationArea() {
-  if (trayIcon_) trayIcon_->returnFocus();
+  // Only when the menu went with Escape: a click into another window gave
+  // that window the foreground, and the focus stays with it.
+  if (trayIcon_ && GetForegroundWindow() == handle()) trayIcon_->returnFocus();
 }
 
 // The notification area is on the primary monitor's taskbar.
