@@ -132,9 +132,13 @@ TEST_F(AboutTest, TheSplashShowsWithoutButtonsForAboutThreeSecondsAndNoKeyReache
   // The keys of both buttons, and Enter and Space, while nothing else of
   // Hoplark is up: a reached update button would open the history page.
   // The splash never takes the foreground itself; put it there, so that
-  // the keys reach it.
-  SetForegroundWindow(splash);
-  EXPECT_TRUE(becomesForeground(splash));
+  // the keys reach it. Under load the activation that follows the previous
+  // case's windows can land just after this one (seen once in a loaded
+  // run): the test repeats its own step until it holds.
+  EXPECT_TRUE(WaitUntil([&] {
+    if (GetForegroundWindow() != splash) SetForegroundWindow(splash);
+    return GetForegroundWindow() == splash;
+  }, 5s));
   PressKeys({VK_MENU, 'U'});
   PressKeys({VK_MENU, 'O'});
   PressKeys({VK_RETURN});
