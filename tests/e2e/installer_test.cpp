@@ -841,6 +841,23 @@ TEST_F(InstallerTest, AnUninstallerWhoseEntryThisAccountLacksLeavesTheInstallFor
   removeInstallation(mine.folder);
 }
 
+// From the folder page of a wizard to its end: the folder, the components,
+// the install, then "Run Hoplark" cleared (starting it is the desktop
+// shell's test) and Finish.
+void InstallFromTheFolderPageWithoutRunningHoplark(HWND wizard) {
+  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install"}) {
+    SCOPED_TRACE(Narrow(button));
+    ASSERT_TRUE(WaitForNextButton(wizard, button));
+    PressDialogButton(wizard, IDOK);
+  }
+  HWND run = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
+  SendMessageW(run, BM_CLICK, 0, 0);
+  ASSERT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  ASSERT_TRUE(WaitForNextButton(wizard, L"&Finish"));
+  PressDialogButton(wizard, IDOK);
+}
+
 // The copy of setup that a setup started of itself (to have administrator
 // rights), once it runs; 0 when none came.
 DWORD CopyStartedBy(DWORD firstSetup) {
@@ -974,17 +991,7 @@ TEST_F(InstallerTest, ForEveryoneTheUsersPageHandsTheRestOfTheWizardToSetupWithA
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(firstWizard); })) << "the first wizard stayed in view";
   ASSERT_TRUE(WaitUntil([&] { return FolderBoxText(wizard) == DefaultInstallFolder().wstring(); }))
       << "not on the folder page: " << Narrow(FolderBoxText(wizard));
-  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install"}) {
-    SCOPED_TRACE(Narrow(button));
-    ASSERT_TRUE(WaitForNextButton(wizard, button));
-    PressDialogButton(wizard, IDOK);
-  }
-  HWND run = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
-  SendMessageW(run, BM_CLICK, 0, 0);  // not run: that is the desktop shell's test
-  ASSERT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  ASSERT_TRUE(WaitForNextButton(wizard, L"&Finish"));
-  PressDialogButton(wizard, IDOK);
+  ASSERT_NO_FATAL_FAILURE(InstallFromTheFolderPageWithoutRunningHoplark(wizard));
 
   EXPECT_EQ(first.waitForExit(), DWORD{0});
   EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), DefaultInstallFolder().wstring());
@@ -996,14 +1003,8 @@ TEST_F(InstallerTest, SetupForEveryoneFromTheCommandLineStartsItselfAgainBeforeT
   // /AllUsers starts the copy with administrator rights before any page:
   // no one has seen the welcome or the licence yet, so the copy shows them.
   StartedProgram first(Quoted(SetupProgram()) + L" /AllUsers", Rights::StandardUser);
-  const std::wstring setupName = SetupProgram().filename().wstring();
-  DWORD copy = 0;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (const DWORD id : ProcessesNamed(setupName)) {
-      if (id != first.id() && ParentProcess(id) == first.id()) copy = id;
-    }
-    return copy != 0;
-  })) << "setup did not start itself again";
+  const DWORD copy = CopyStartedBy(first.id());
+  ASSERT_NE(copy, DWORD{0}) << "setup did not start itself again";
   const HWND wizard = WaitForWizard(copy);
   ASSERT_TRUE(wizard);
   ASSERT_TRUE(WaitForNextButton(wizard, L"&Next >"));
@@ -1014,17 +1015,7 @@ TEST_F(InstallerTest, SetupForEveryoneFromTheCommandLineStartsItselfAgainBeforeT
   PressDialogButton(wizard, IDOK);
   ASSERT_TRUE(WaitUntil([&] { return FolderBoxText(wizard) == DefaultInstallFolder().wstring(); }))
       << "not on the folder page: " << Narrow(FolderBoxText(wizard));
-  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install"}) {
-    SCOPED_TRACE(Narrow(button));
-    ASSERT_TRUE(WaitForNextButton(wizard, button));
-    PressDialogButton(wizard, IDOK);
-  }
-  HWND run = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
-  SendMessageW(run, BM_CLICK, 0, 0);
-  ASSERT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  ASSERT_TRUE(WaitForNextButton(wizard, L"&Finish"));
-  PressDialogButton(wizard, IDOK);
+  ASSERT_NO_FATAL_FAILURE(InstallFromTheFolderPageWithoutRunningHoplark(wizard));
   EXPECT_EQ(first.waitForExit(), DWORD{0});
   EXPECT_TRUE(fs::exists(DefaultInstallFolder() / L"hoplark.exe"));
 }
