@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "platform/win32/com_handles.h"
+#include "platform/win32/toolkit/com_handles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "about/about_window_view.h"
-#include "host/process_values.h"
+#include "program/process_values.h"
 
 namespace hoplark::about {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "about/about_window_colours.h"
-#include "platform/win32/background_fill.h"
-#include "platform/win32/dpi.h"
+#include "platform/win32/windowing/background_fill.h"
+#include "platform/win32/windowing/dpi.h"
 #include "platform/win32/resources/resource_ids.h"
-#include "platform/win32/scheme_colours.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/windowing/scheme_colours.h"
+#include "platform/win32/toolkit/wide_text.h"
 
 namespace hoplark::about {
 namespace {

@@ -10,10 +10,10 @@
 #include "effects/movable_window.h"
 #include "platform/high_contrast.h"
 #include "platform/modal_loop.h"
-#include "platform/win32/gdi_handles.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/win32_high_contrast.h"
-#include "platform/win32/window_base.h"
+#include "platform/win32/toolkit/gdi_handles.h"
+#include "platform/win32/toolkit/handles.h"
+#include "platform/win32/services/win32_high_contrast.h"
+#include "platform/win32/windowing/window_base.h"
 
 namespace hoplark::about {
 

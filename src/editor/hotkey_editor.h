@@ -7,7 +7,7 @@
 
 #include "editor/hotkey_editor_view.h"
 #include "effects/effect_ports.h"
-#include "host/process_values.h"
+#include "program/process_values.h"
 #include "platform/failure.h"
 #include "platform/message_boxes.h"
 #include "platform/profile.h"

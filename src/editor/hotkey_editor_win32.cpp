@@ -6,14 +6,14 @@
 
 #include "editor/hotkey_editor.h"
 #include "editor/hotkey_editor_design.h"
-#include "platform/win32/background_fill.h"
-#include "platform/win32/app_messages.h"
-#include "platform/win32/dpi.h"
+#include "platform/win32/windowing/background_fill.h"
+#include "platform/win32/windowing/app_messages.h"
+#include "platform/win32/windowing/dpi.h"
 #include "platform/win32/resources/resource_ids.h"
-#include "platform/win32/scheme_colours.h"
-#include "platform/win32/three_d_frame.h"
-#include "platform/win32/wide_text.h"
-#include "platform/win32/window_theme.h"
+#include "platform/win32/windowing/scheme_colours.h"
+#include "platform/win32/controls/three_d_frame.h"
+#include "platform/win32/toolkit/wide_text.h"
+#include "platform/win32/windowing/window_theme.h"
 #include "settings/key_codes.h"
 
 

@@ -7,11 +7,11 @@
 #include "editor/hotkey_editor_colours.h"
 #include "editor/hotkey_editor_view.h"
 #include "effects/scale_at_rest.h"
-#include "platform/win32/gdi_handles.h"
+#include "platform/win32/toolkit/gdi_handles.h"
 #include "platform/high_contrast.h"
-#include "platform/win32/key_button_group.h"
-#include "platform/win32/win32_high_contrast.h"
-#include "platform/win32/window_base.h"
+#include "platform/win32/controls/key_button_group.h"
+#include "platform/win32/services/win32_high_contrast.h"
+#include "platform/win32/windowing/window_base.h"
 
 namespace hoplark::editor {
 
@@ -29,7 +29,7 @@ class HotkeyEditor;
 // when the colours change while it is open.
 //
 // Its place and size as the window effects see them are the outer
-// rectangle, in twips at the screen's DPI (platform/win32/dpi.h, ScreenDpi).
+// rectangle, in twips at the screen's DPI (platform/win32/windowing/dpi.h, ScreenDpi).
 class HotkeyEditorWin32 final : public HotkeyEditorView, private platform::win32::WindowBase {
  public:
   explicit HotkeyEditorWin32(platform::HighContrast& highContrast = platform::win32::SystemHighContrast());

@@ -1,7 +1,7 @@
 #include "host/host_window.h"
 
 #include "effects/pause.h"
-#include "host/optional_step.h"
+#include "program/optional_step.h"
 #include "host/hotkey_notice.h"
 #include "settings/hotkey_value.h"
 #include "settings/settings_file.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "host/host_window_view.h"
-#include "host/process_values.h"
+#include "program/process_values.h"
 #include "host/tray_callback.h"
 #include "launcher/address_launcher.h"
 #include "platform/global_atoms.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/win32/app_messages.h"
-#include "platform/win32/dpi.h"
-#include "platform/win32/handles.h"
+#include "platform/win32/windowing/app_messages.h"
+#include "platform/win32/windowing/dpi.h"
+#include "platform/win32/toolkit/handles.h"
 #include "platform/win32/resources/resource_ids.h"
 
 namespace hoplark::host {

@@ -4,10 +4,10 @@
 
 #include "host/host_window.h"
 #include "host/host_window_view.h"
-#include "platform/win32/help_viewer.h"
-#include "platform/win32/program_icon.h"
-#include "platform/win32/tray_icon.h"
-#include "platform/win32/window_base.h"
+#include "platform/win32/windowing/help_viewer.h"
+#include "platform/win32/windowing/program_icon.h"
+#include "platform/win32/windowing/tray_icon.h"
+#include "platform/win32/windowing/window_base.h"
 
 namespace hoplark::host {
 

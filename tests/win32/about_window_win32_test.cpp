@@ -6,9 +6,9 @@
 
 #include "about/about_window.h"
 #include "about/about_window_design.h"
-#include "host/process_values.h"
-#include "platform/win32/dpi.h"
-#include "platform/win32/win32_modal_loop.h"
+#include "program/process_values.h"
+#include "platform/win32/windowing/dpi.h"
+#include "platform/win32/services/win32_modal_loop.h"
 
 namespace hoplark::about {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/gdi_handles.h"
+#include "platform/win32/toolkit/gdi_handles.h"
 
 namespace hoplark::platform::win32::testing {
 

@@ -1,11 +1,11 @@
-#include "platform/win32/dpi.h"
+#include "platform/win32/windowing/dpi.h"
 
 #include <gtest/gtest.h>
 
 #include <cwchar>
 #include <initializer_list>
 
-#include "platform/win32/handles.h"
+#include "platform/win32/toolkit/handles.h"
 
 namespace hoplark::platform::win32 {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/win32/help_viewer.h"
+#include "platform/win32/windowing/help_viewer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "editor/hotkey_editor_design.h"
 #include "editor/hotkey_editor_win32.h"
 #include "platform/high_contrast.h"
-#include "platform/win32/app_messages.h"
-#include "platform/win32/dpi.h"
-#include "platform/win32/gdi_handles.h"
+#include "platform/win32/windowing/app_messages.h"
+#include "platform/win32/windowing/dpi.h"
+#include "platform/win32/toolkit/gdi_handles.h"
 
 namespace hoplark::editor {
 namespace {

@@ -3,14 +3,14 @@
 // other processes' reach, so the end-to-end tests pick items by position.
 #include "host/host_window_win32.h"
 
-#include "platform/win32/app_messages.h"
-#include "platform/win32/win32_clipboard.h"
-#include "platform/win32/win32_global_atoms.h"
-#include "platform/win32/win32_message_boxes.h"
-#include "platform/win32/win32_process_control.h"
-#include "platform/win32/win32_profile.h"
-#include "platform/win32/win32_shell.h"
-#include "platform/win32/win32_ui_thread.h"
+#include "platform/win32/windowing/app_messages.h"
+#include "platform/win32/services/win32_clipboard.h"
+#include "platform/win32/services/win32_global_atoms.h"
+#include "platform/win32/services/win32_message_boxes.h"
+#include "platform/win32/services/win32_process_control.h"
+#include "platform/win32/services/win32_profile.h"
+#include "platform/win32/services/win32_shell.h"
+#include "platform/win32/services/win32_ui_thread.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,11 @@
 
 #include "client_snapshot.h"
 #include "effects/center_form.h"
-#include "platform/win32/app_messages.h"
-#include "platform/win32/dpi.h"
-#include "platform/win32/gdi_handles.h"
-#include "platform/win32/three_d_frame.h"
-#include "platform/win32/win32_screen.h"
+#include "platform/win32/windowing/app_messages.h"
+#include "platform/win32/windowing/dpi.h"
+#include "platform/win32/toolkit/gdi_handles.h"
+#include "platform/win32/controls/three_d_frame.h"
+#include "platform/win32/services/win32_screen.h"
 
 namespace hoplark::editor {
 namespace {

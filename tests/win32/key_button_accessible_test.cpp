@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "key_group_fixture.h"
-#include "platform/win32/com_handles.h"
-#include "platform/win32/key_button_accessible.h"
+#include "platform/win32/toolkit/com_handles.h"
+#include "platform/win32/controls/key_button_accessible.h"
 
 #include <oleacc.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/key_button_group.h"
+#include "platform/win32/controls/key_button_group.h"
 
 #include <gtest/gtest.h>
 

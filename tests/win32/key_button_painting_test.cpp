@@ -3,8 +3,8 @@
 
 #include "client_snapshot.h"
 #include "key_group_fixture.h"
-#include "platform/win32/gdi_handles.h"
-#include "platform/win32/key_button_painting.h"
+#include "platform/win32/toolkit/gdi_handles.h"
+#include "platform/win32/controls/key_button_painting.h"
 
 namespace hoplark::platform::win32::testing {
 namespace {

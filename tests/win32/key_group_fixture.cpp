@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/win32/dpi.h"
+#include "platform/win32/windowing/dpi.h"
 #include "settings/key_codes.h"
 
 namespace hoplark::platform::win32::testing {

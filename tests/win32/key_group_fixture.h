@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/handles.h"
-#include "platform/win32/key_button_group.h"
+#include "platform/win32/toolkit/handles.h"
+#include "platform/win32/controls/key_button_group.h"
 
 namespace hoplark::platform::win32::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/program_icon.h"
+#include "platform/win32/windowing/program_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/win32/gdi_handles.h"
+#include "platform/win32/toolkit/gdi_handles.h"
 #include "platform/win32/resources/resource_ids.h"
 #include "shipped_program.h"
 

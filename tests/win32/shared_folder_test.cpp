@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_file_system.h"
+#include "platform/win32/toolkit/wide_text.h"
+#include "platform/win32/services/win32_file_system.h"
 
 namespace hoplark::platform::win32 {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/handles.h"
+#include "platform/win32/toolkit/handles.h"
 
 // The built program as it ships (dist/Hoplark/hoplark.exe), for tests of
 // its resources. The build names its path on Wine's Z: drive.

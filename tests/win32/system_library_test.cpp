@@ -1,4 +1,4 @@
-#include "platform/win32/system_library.h"
+#include "platform/win32/toolkit/system_library.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hoplark_version.h"
-#include "platform/win32/windows_api.h"
+#include "platform/win32/toolkit/windows_api.h"
 #include "shipped_program.h"
 
 namespace hoplark::platform::win32 {

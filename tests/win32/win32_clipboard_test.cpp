@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/handles.h"
-#include "platform/win32/win32_clipboard.h"
+#include "platform/win32/toolkit/handles.h"
+#include "platform/win32/services/win32_clipboard.h"
 
 namespace hoplark::platform::win32 {
 namespace {

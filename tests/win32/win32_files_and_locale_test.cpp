@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_file_times.h"
-#include "platform/win32/win32_locale_format.h"
-#include "platform/win32/win32_program_file.h"
-#include "platform/win32/win32_text_files.h"
-#include "platform/win32/windows_api.h"
+#include "platform/win32/toolkit/wide_text.h"
+#include "platform/win32/services/win32_file_times.h"
+#include "platform/win32/services/win32_locale_format.h"
+#include "platform/win32/services/win32_program_file.h"
+#include "platform/win32/services/win32_text_files.h"
+#include "platform/win32/toolkit/windows_api.h"
 
 namespace hoplark::platform::win32 {
 namespace {

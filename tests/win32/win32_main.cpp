@@ -3,7 +3,7 @@
 // reader interfaces can be handed out.
 #include <gtest/gtest.h>
 
-#include "platform/win32/windows_api.h"
+#include "platform/win32/toolkit/windows_api.h"
 
 #include <objbase.h>
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_profile.h"
+#include "platform/win32/toolkit/wide_text.h"
+#include "platform/win32/services/win32_file_system.h"
+#include "platform/win32/services/win32_profile.h"
 #include "settings/read_ini_string.h"
 #include "settings/settings_file.h"
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/win32/wide_text.h"
-#include "platform/win32/win32_shell.h"
-#include "platform/win32/windows_api.h"
+#include "platform/win32/toolkit/wide_text.h"
+#include "platform/win32/services/win32_shell.h"
+#include "platform/win32/toolkit/windows_api.h"
 
 namespace hoplark::platform::win32 {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "about/first_start.h"
-#include "about/release_age_reminder.h"
-#include "about/update_check.h"
+#include "update/first_start.h"
+#include "update/release_age_reminder.h"
+#include "update/update_check.h"
 #include "fakes/call_log.h"
 #include "fakes/fake_dates.h"
 #include "fakes/fake_desktop.h"
@@ -10,7 +10,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_running_program.h"
 #include "fakes/fake_text_files.h"
-#include "host/process_values.h"
+#include "program/process_values.h"
 
 namespace hoplark::fakes {
 

@@ -1,9 +1,0 @@
-#include "about/update_settings.h"
-
-#include "hoplark_update_settings.h"
-
-namespace hoplark::about {
-
-UpdateSettings BuiltInUpdateSettings() { return {HOPLARK_WEBSITE_BASE, HOPLARK_UPDATER_TOKEN}; }
-
-}  // namespace hoplark::about

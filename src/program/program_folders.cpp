@@ -1,0 +1,32 @@
+#include "program/program_folders.h"
+
+#include "program/program_identity.h"
+
+namespace hoplark::host {
+namespace {
+
+std::string WithTrailingBackslash(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+}  // namespace
+
+ProgramFolders FormProgramFolders(platform::RunningProgram& program,
+                                  platform::SpecialFolders& specialFolders,
+                                  platform::FileSystem& fileSystem) {
+  ProgramFolders folders;
+  folders.appPath = WithTrailingBackslash(program.folder());
+  folders.helpFilePath = folders.appPath + std::string(kHelpFileName);
+
+  const std::string dataFolder =
+      specialFolders.SpecialFolderPath(platform::kCommonAppDataFolder) + "\\" +
+      std::string(kProgramName);
+  if (!fileSystem.folderExists(dataFolder) && !fileSystem.fileExists(dataFolder)) {
+    fileSystem.createSharedFolder(dataFolder);  // a failure shows later, when the settings are saved
+  }
+  folders.dataPath = dataFolder + "\\";
+  return folders;
+}
+
+}  // namespace hoplark::host

@@ -1,0 +1,162 @@
+#include "program/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_host.h"
+#include "fakes/fake_running_program.h"
+#include "fakes/fake_special_folders.h"
+
+namespace hoplark::host {
+namespace {
+
+constexpr const char* kAppFolder = "C:\\Program Files\\Hoplark";
+constexpr const char* kOldFile = "C:\\Program Files\\Hoplark\\hlk.ini";
+constexpr const char* kDataFolder = "C:\\ProgramData\\Hoplark";
+constexpr const char* kNewFile = "C:\\ProgramData\\Hoplark\\hlk.ini";
+
+class StartupTest : public ::testing::Test, protected fakes::FakeHost {
+ protected:
+  StartupTest() {
+    disk.folders = {"C:", "C:\\ProgramData", "C:\\Program Files", kAppFolder};
+    specialFolders.paths[35] = "C:\\ProgramData";
+    program.programFolder = kAppFolder;
+    program.versionNumbers = {2, 7, 1};
+  }
+
+  fakes::FakeFileSystem files{disk};
+  fakes::FakeSpecialFolders specialFolders;
+  fakes::FakeRunningProgram program;
+  fakes::FakeSingleInstance instance;
+  ProcessValues values;
+  HostWindow host{ports(), values};
+  Startup startup{{program, instance, specialFolders, files, pump, sleeper}, values, host};
+};
+
+TEST_F(StartupTest, FixesTheValuesAndLeavesTheHostLoadedAndHidden) {
+  EXPECT_TRUE(startup.Main());
+  EXPECT_EQ(values.gblProgramName, "Hoplark");
+  EXPECT_EQ(values.gblVersion, "2.7.1");
+  EXPECT_EQ(values.gblAppPath, "C:\\Program Files\\Hoplark\\");
+  EXPECT_EQ(values.gblHelpFile, "C:\\Program Files\\Hoplark\\hlk.chm");
+  EXPECT_EQ(values.gblDataPath, "C:\\ProgramData\\Hoplark\\");
+  EXPECT_TRUE(disk.hasFolder(kDataFolder));
+  EXPECT_TRUE(host.isLoaded());
+  EXPECT_EQ(view.registered, "2+49");
+  EXPECT_EQ(log.calls.back(), "hide");
+}
+
+TEST_F(StartupTest, ASecondInstanceEndsBeforeTouchingAnything) {
+  // An instance started elevated (at the end of an installer, say) denies a
+  // normal start even the look at its claim: that too means it runs.
+  for (const auto claim : {platform::InstanceClaim::AlreadyClaimed, platform::InstanceClaim::AccessDenied}) {
+    SCOPED_TRACE(static_cast<int>(claim));
+    instance.answer = claim;
+    disk.files[kOldFile] = "[General]\r\nHotKey=| X  50\r\n";
+    EXPECT_FALSE(startup.Main());
+    EXPECT_EQ(values.gblProgramName, "Hoplark");  // the identity comes first
+    EXPECT_EQ(values.gblAppPath, "");
+    EXPECT_FALSE(disk.hasFolder(kDataFolder));
+    EXPECT_TRUE(disk.hasFile(kOldFile));
+    EXPECT_TRUE(log.calls.empty());
+  }
+}
+
+TEST_F(StartupTest, AClaimThatFailsOtherwiseStillStartsTheProgram) {
+  // Without a way to tell, running beats leaving the user with no program.
+  instance.answer = platform::InstanceClaim::Failed;
+  EXPECT_TRUE(startup.Main());
+  EXPECT_TRUE(host.isLoaded());
+}
+
+TEST_F(StartupTest, AnOldSettingsFileMovesIntoTheDataFolderAndIsUsed) {
+  disk.files[kOldFile] = "[General]\r\nHotKey=|X   &H7B\r\n";
+  EXPECT_TRUE(startup.Main());
+  EXPECT_FALSE(disk.hasFile(kOldFile));
+  EXPECT_EQ(disk.files[kNewFile], "[General]\r\nHotKey=|X   &H7B\r\n");
+  EXPECT_EQ(view.registered, "1+123");
+}
+
+TEST_F(StartupTest, TheSettingsMoveLeavesBothFoldersAloneUnlessOnlyTheProgramFolderHasOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> filesBefore;
+    std::vector<std::string> filesAfter;
+  };
+  const std::vector<Case> cases{
+      {"both folders", {kOldFile, kNewFile}, {kOldFile, kNewFile}},
+      {"another ini in the data folder",
+       {kOldFile, "C:\\ProgramData\\Hoplark\\other.ini"},
+       {kOldFile, "C:\\ProgramData\\Hoplark\\other.ini"}},
+      {"another ini in the program folder",
+       {"C:\\Program Files\\Hoplark\\other.ini"},
+       {"C:\\Program Files\\Hoplark\\other.ini"}},
+      {"no ini anywhere", {"C:\\Program Files\\Hoplark\\hlk.txt"}, {"C:\\Program Files\\Hoplark\\hlk.txt"}},
+  };
+  for (const auto& [name, before, after] : cases) {
+    SCOPED_TRACE(name);
+    disk.files.clear();
+    disk.folders.insert(kDataFolder);
+    for (const auto& file : before) disk.files[file] = "x";
+    HostWindow window{ports(), values};
+    Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window}.Main();
+    std::vector<std::string> present;
+    for (const auto& [file, content] : disk.files) present.push_back(file);
+    std::vector<std::string> expected = after;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(present, expected);
+  }
+  EXPECT_TRUE(files.deletions.empty());
+}
+
+TEST_F(StartupTest, AFailedCopyKeepsTheOldFileAndAFailedDeletionLeavesBoth) {
+  disk.files[kOldFile] = "old";
+  files.failCopy = true;
+  startup.Main();
+  EXPECT_TRUE(disk.hasFile(kOldFile));
+  EXPECT_FALSE(disk.hasFile(kNewFile));
+  EXPECT_TRUE(files.deletions.empty());
+
+  files.failCopy = false;
+  files.failDelete = true;
+  HostWindow window{ports(), values};
+  Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window}.Main();
+  EXPECT_TRUE(disk.hasFile(kOldFile));
+  EXPECT_TRUE(disk.hasFile(kNewFile));
+}
+
+TEST_F(StartupTest, AnUncreatableDataFolderStillStartsTheHostWithTheDefault) {
+  files.failCreateFolder = true;
+  disk.files[kOldFile] = "[General]\r\nHotKey=|X   &H7B\r\n";
+  EXPECT_TRUE(startup.Main());
+  EXPECT_TRUE(disk.hasFile(kOldFile));  // the copy had nowhere to go
+  EXPECT_EQ(view.registered, "2+49");
+}
+
+TEST_F(StartupTest, TheFirstStartAsksForAHotkeyBeforeTheReminderTheHostAndTheSplash) {
+  const auto step = [&](const char* name) { return [this, name] { log.add(name); }; };
+  const StartupSteps steps{.showHotkeyEditorModal = step("editor"),
+                           .remindOfReleaseAge = step("reminder"),
+                           .prepareSplash = step("prepare splash"),
+                           .showSplash = step("show splash"),
+                           .closeSplash = step("close splash")};
+  Startup first{{program, instance, specialFolders, files, pump, sleeper}, values, host, steps};
+  EXPECT_TRUE(first.Main());
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"editor", "reminder", "prepare splash", "create",
+                                                 "register 49443 2 49", "add icon", "set icon version", "hide", "hide",
+                                                 "show splash",
+                                                 "pump", "sleep 3000", "pump", "close splash"}));
+
+  // With settings stored, no editor.
+  disk.files[kNewFile] = "[General]\r\nHotKey=| X  49\r\n";
+  log.calls.clear();
+  HostWindow window{ports(), values};
+  Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window, steps}.Main();
+  EXPECT_EQ(log.calls.front(), "reminder");
+}
+
+}  // namespace
+}  // namespace hoplark::host

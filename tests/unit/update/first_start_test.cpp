@@ -1,0 +1,69 @@
+#include "update/first_start.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes/fake_about.h"
+
+namespace hoplark::about {
+namespace {
+
+constexpr const char* kDataFolder = "C:\\ProgramData\\Hoplark";
+constexpr const char* kRecord = "C:\\ProgramData\\Hoplark\\first-start.done";
+
+class FirstStartTest : public ::testing::Test, protected fakes::FakeAbout {
+ protected:
+  FirstStartTest() {
+    disk.folders = {"C:", "C:\\ProgramData", kDataFolder, "C:\\Hoplark"};
+    values.gblProgramName = "Hoplark";
+    values.gblVersion = "1.0.0";
+    values.gblAppPath = "C:\\Hoplark\\";
+    values.gblDataPath = std::string(kDataFolder) + "\\";
+    // A release old enough for the question.
+    fileTimes.lastWrites["C:\\Hoplark\\hoplark.exe"] = {{2026, 1, 1}, 12, 0, 0};
+    clock.now = {{2026, 12, 15}, 9, 30, 0};
+    boxes.onShow = [this] { recordedWhenAsked = disk.hasFile(kRecord); };
+  }
+
+  // Runs one start's reminder step; true when it ended the program.
+  bool start() {
+    return fakes::EndsTheProgram([&] { RunReleaseAgeReminderOnFirstStart(firstStartPorts(), values, reminder); });
+  }
+
+  host::ProcessValues values;
+  UpdateCheck updateCheck{updateCheckPorts(), values, {"http://updates.test", "123456789012"}, {}};
+  ReleaseAgeReminder reminder{releaseAgePorts(), values, updateCheck};
+  bool recordedWhenAsked = false;
+};
+
+TEST_F(FirstStartTest, TheFirstStartIsRecordedBeforeTheQuestionAndTheNextStartAsksNothing) {
+  boxes.answers = {7};
+  EXPECT_FALSE(start());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(recordedWhenAsked);
+  EXPECT_EQ(disk.files[kRecord], "2026-12-15 09:30:00");
+
+  EXPECT_FALSE(start());
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(textFiles.writes.size(), 1u);
+}
+
+TEST_F(FirstStartTest, AStartEndedByTheUpdaterIsStillRecorded) {
+  boxes.answers = {6};
+  EXPECT_TRUE(start());
+  EXPECT_TRUE(disk.hasFile(kRecord));
+  EXPECT_FALSE(start());
+  EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(FirstStartTest, WithoutARecordThereIsNoReminderEither) {
+  textFiles.failWrites = true;
+  EXPECT_FALSE(start());
+  EXPECT_FALSE(start());
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(fileTimes.asked.empty());
+}
+
+}  // namespace
+}  // namespace hoplark::about
