@@ -13,6 +13,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "fakes/data_folder.h"
 #include "fakes/fake_disk.h"
 #include "fakes/fake_profile.h"
 #include "invariant.h"
@@ -27,11 +28,11 @@ namespace {
 
 using settings::HotkeyChoice;
 
-constexpr std::string_view kDataFolder = "C:\\ProgramData\\Hoplark";
-constexpr std::string_view kDataPath = "C:\\ProgramData\\Hoplark\\";
+using fakes::kDataFolder;
+using fakes::kDataPath;
 
 struct Settings {
-  Settings() { disk.folders.insert(std::string(kDataFolder)); }
+  Settings() { disk.folders.insert(kDataFolder); }
   std::string file() const { return settings::SettingsFilePath(kDataPath); }
 
   fakes::FakeDisk disk;

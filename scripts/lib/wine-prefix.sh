@@ -67,6 +67,14 @@ use_wine_prefix() {
   mark_test_environment
 }
 
+# The program's data folder in the prefix, by the name the build gives it.
+hoplark_data_folder() {
+  local names name
+  names="$(dirname "${BASH_SOURCE[0]}")/../../cmake/hoplark_shared_names.cmake"
+  name=$(sed -n 's/^ *DataFolderName *"\(.*\)"$/\1/p' "$names")
+  echo "$WINEPREFIX/drive_c/ProgramData/${name:?no DataFolderName in $names}"
+}
+
 # The tests make files and folders immutable (chattr +i: Wine runs them as
 # root) and undo it in destructors; a run that ended abnormally (a crash, a
 # kill, a ctest timeout) leaves them locked. These are every path the tests
@@ -75,7 +83,7 @@ use_wine_prefix() {
 # file system without attributes) are of no matter.
 unlock_test_paths() {
   local path
-  for path in "$WINEPREFIX/drive_c/ProgramData/Hoplark" "$WINEPREFIX/drive_c/HoplarkTest"; do
+  for path in "$(hoplark_data_folder)" "$WINEPREFIX/drive_c/HoplarkTest"; do
     if [[ -e "$path" ]]; then chattr -R -i "$path" >/dev/null 2>&1 || true; fi
   done
   return 0

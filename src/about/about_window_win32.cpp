@@ -4,6 +4,7 @@
 #include <string>
 
 #include "about/about_window_colours.h"
+#include "hoplark_shared_names.h"
 #include "platform/win32/windowing/background_fill.h"
 #include "platform/win32/windowing/dpi.h"
 #include "platform/win32/resources/resource_ids.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace platform::win32;
 
-constexpr const wchar_t* kClassName = L"HoplarkAboutWindow";
+constexpr const wchar_t* kClassName = shared::kAboutWindowClassW;
 
 constexpr std::size_t IndexOf(std::string_view name) {
   for (std::size_t i = 0; i < kAboutControls.size(); ++i) {

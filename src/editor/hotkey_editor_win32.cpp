@@ -6,6 +6,7 @@
 
 #include "editor/hotkey_editor.h"
 #include "editor/hotkey_editor_design.h"
+#include "hoplark_shared_names.h"
 #include "platform/win32/windowing/background_fill.h"
 #include "platform/win32/windowing/app_messages.h"
 #include "platform/win32/windowing/dpi.h"
@@ -22,7 +23,7 @@ namespace {
 
 using namespace platform::win32;
 
-constexpr const wchar_t* kClassName = L"HoplarkHotkeyEditor";
+constexpr const wchar_t* kClassName = shared::kEditorWindowClassW;
 // A fixed single border and a title bar without a control box: no system
 // menu, no close box, no minimise or maximise box.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;

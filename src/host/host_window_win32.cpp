@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "hoplark_shared_names.h"
 #include "platform/win32/windowing/app_messages.h"
 #include "platform/win32/windowing/dpi.h"
 #include "platform/win32/toolkit/handles.h"
@@ -12,7 +13,7 @@ namespace {
 
 using namespace platform::win32;
 
-constexpr const wchar_t* kClassName = L"HoplarkHostWindow";
+constexpr const wchar_t* kClassName = shared::kHostWindowClassW;
 
 struct MenuItem {
   const wchar_t* caption;  // nothing for a separator

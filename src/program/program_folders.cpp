@@ -1,6 +1,6 @@
 #include "program/program_folders.h"
 
-#include "program/program_identity.h"
+#include "hoplark_shared_names.h"
 
 namespace hoplark::host {
 namespace {
@@ -21,7 +21,7 @@ ProgramFolders FormProgramFolders(platform::RunningProgram& program,
 
   const std::string dataFolder =
       specialFolders.SpecialFolderPath(platform::kCommonAppDataFolder) + "\\" +
-      std::string(kProgramName);
+      shared::kDataFolderName;
   if (!fileSystem.folderExists(dataFolder) && !fileSystem.fileExists(dataFolder)) {
     fileSystem.createSharedFolder(dataFolder);  // a failure shows later, when the settings are saved
   }

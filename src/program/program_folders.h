@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "hoplark_shared_names.h"
 #include "platform/file_system.h"
 #include "platform/running_program.h"
 #include "platform/special_folders.h"
 
 namespace hoplark::host {
 
-inline constexpr std::string_view kHelpFileName = "hlk.chm";
+inline constexpr std::string_view kHelpFileName = shared::kHelpFile;
 
 // The program's folders, each ending in a backslash, and its help file.
 struct ProgramFolders {

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "hoplark_shared_names.h"
 #include "platform/profile.h"
 
 // The settings file "hlk.ini" in the data folder holds one entry, the hotkey.
 namespace hoplark::settings {
 
-inline constexpr std::string_view kSettingsFileName = "hlk.ini";
+inline constexpr std::string_view kSettingsFileName = shared::kSettingsFile;
 inline constexpr std::string_view kSettingsSection = "General";
 // Written as "HotKey" and read as "Hotkey": names match without regard to case.
 inline constexpr std::string_view kHotkeyKeyWritten = "HotKey";

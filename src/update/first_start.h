@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "hoplark_shared_names.h"
 #include "update/release_age_reminder.h"
 #include "program/process_values.h"
 #include "platform/clock.h"
@@ -13,7 +14,7 @@ namespace hoplark::about {
 
 // Written into the data folder at the first start of the program on the
 // machine; it holds the date and time of that start.
-inline constexpr std::string_view kFirstStartRecordName = "first-start.done";
+inline constexpr std::string_view kFirstStartRecordName = shared::kFirstStartRecord;
 
 std::string FirstStartRecordPath(std::string_view dataPath);
 

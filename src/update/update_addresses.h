@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "hoplark_shared_names.h"
+
 namespace hoplark::about {
 
 // Files of the update check, in the program's folder.
-inline constexpr std::string_view kProbeFileName = "su-test.tmp";
+inline constexpr std::string_view kProbeFileName = shared::kProbeFile;
 inline constexpr std::string_view kUpdaterFileName = "k-renew.exe";
 
 // The first of the version's dot-separated numbers ("2.7.1" gives 2); 0 when

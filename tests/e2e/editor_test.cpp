@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "support/accessibility.h"
+#include "support/browser_stub.h"
 #include "support/desktop.h"
 #include "support/display_dpi.h"
 #include "support/editor_window.h"
+#include "support/file_content.h"
 #include "support/hoplark_process.h"
-#include "support/installation.h"
+#include "support/program_folders.h"
 #include "support/screen_capture.h"
 #include "support/text.h"
 #include "support/tray_menu.h"

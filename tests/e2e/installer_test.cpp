@@ -10,14 +10,17 @@
 
 #include "hoplark_version.h"
 #include "support/about_window.h"
+#include "support/browser_stub.h"
 #include "support/desktop.h"
+#include "support/file_content.h"
 #include "support/hoplark_process.h"
 #include "support/icacls_stub.h"
-#include "support/installation.h"
 #include "support/machine_registry.h"
 #include "support/process_inspection.h"
+#include "support/program_folders.h"
 #include "support/registry_values.h"
 #include "support/setup_program.h"
+#include "support/setup_wizard.h"
 #include "support/shell_shortcut.h"
 #include "support/text.h"
 #include "support/tray_menu.h"
@@ -68,98 +71,6 @@ DWORD DesktopShellProcess() {
   DWORD processId = 0;
   GetWindowThreadProcessId(shell ? shell : GetDesktopWindow(), &processId);
   return processId;
-}
-
-// A check box or button of a dialog or of its pages, by its text.
-HWND DialogButton(HWND dialog, const std::wstring& text) {
-  struct Search {
-    const std::wstring& text;
-    HWND found;
-  } search{text, nullptr};
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM data) {
-        auto& search = *reinterpret_cast<Search*>(data);
-        if (WindowTitle(child) == search.text) search.found = child;
-        return search.found ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// A control's text; unlike GetWindowTextW, WM_GETTEXT reaches the control
-// of another process.
-std::wstring ControlText(HWND control) {
-  wchar_t text[512] = {};
-  SendMessageW(control, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
-// The text box of the licence page.
-HWND LicenceText(HWND wizard) {
-  HWND found = nullptr;
-  EnumChildWindows(
-      wizard,
-      [](HWND child, LPARAM data) {
-        wchar_t className[64] = {};
-        GetClassNameW(child, className, 64);
-        if (_wcsnicmp(className, L"RichEdit", 8) == 0) *reinterpret_cast<HWND*>(data) = child;
-        return *reinterpret_cast<HWND*>(data) ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-// A message box of setup or of the uninstaller whose text holds `fragment`.
-std::optional<MessageBoxSeen> MessageBoxSaying(DWORD processId, const std::wstring& fragment) {
-  for (const HWND window : WindowsOf(processId, L"#32770")) {
-    wchar_t text[1024] = {};
-    GetDlgItemTextW(window, 0xFFFF, text, 1024);  // a message box's text
-    if (std::wstring(text).find(fragment) != std::wstring::npos) return MessageBoxSeen{window, text};
-  }
-  return std::nullopt;
-}
-
-// The uninstaller's question whether to remove the settings as well.
-std::optional<MessageBoxSeen> SettingsQuestion(DWORD processId) { return MessageBoxSaying(processId, L"settings"); }
-
-// The first window of a wizard (setup's or the uninstaller's).
-HWND WaitForWizard(DWORD processId) {
-  HWND wizard = nullptr;
-  WaitUntil([&] {
-    const auto windows = WindowsOf(processId, L"#32770");
-    if (!windows.empty()) wizard = windows.front();
-    return wizard != nullptr;
-  });
-  return wizard;
-}
-
-// Waits until the wizard's Next button reads `text` and can be pressed.
-bool WaitForNextButton(HWND wizard, const std::wstring& text) {
-  return WaitUntil([&] {
-    const HWND next = GetDlgItem(wizard, IDOK);
-    return WindowTitle(next) == text && IsWindowEnabled(next);
-  });
-}
-
-// The text of the directory page's folder box (its control id is 1019).
-// WM_GETTEXT: GetWindowText does not read another process's edit box.
-std::wstring FolderBoxText(HWND wizard) {
-  struct Search {
-    HWND box = nullptr;
-  } search;
-  EnumChildWindows(
-      wizard,
-      [](HWND child, LPARAM data) {
-        auto& search = *reinterpret_cast<Search*>(data);
-        if (GetDlgCtrlID(child) == 1019 && IsWindowVisible(child)) search.box = child;
-        return search.box ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  if (!search.box) return {};
-  wchar_t text[MAX_PATH] = {};
-  SendMessageW(search.box, WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(text));
-  return text;
 }
 
 class InstallerTest : public ::testing::Test {
@@ -280,7 +191,7 @@ TEST_F(InstallerTest, ASilentInstallLaysOutTheProgramAndRegistersIt) {
 
   ASSERT_TRUE(fs::exists(StartMenuShortcut()));
   EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
-  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), Quoted(program)) << "started at sign-in by default, path quoted";
+  EXPECT_EQ(MachineText(kRunKey, kRunValueName), Quoted(program)) << "started at sign-in by default, path quoted";
 
   EXPECT_EQ(MachineText(kUninstallKey, L"DisplayName"), L"Hoplark");
   EXPECT_EQ(MachineText(kUninstallKey, L"DisplayVersion"), Widen(HOPLARK_VERSION_TEXT));
@@ -346,21 +257,14 @@ TEST_F(InstallerTest, SetupClosesARunningHoplarkAndStartsTheNewOneAsTheSignedInU
 TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
   WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");  // no hotkey editor first
   StartedProgram wizardProcess(Quoted(SetupProgram()));
-  HWND wizard = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    const auto windows = WindowsOf(wizardProcess.id(), L"#32770");
-    if (!windows.empty()) wizard = windows.front();
-    return wizard != nullptr;
-  }));
+  const HWND wizard = WaitForWizard(wizardProcess.id());
+  ASSERT_TRUE(wizard);
   // Welcome, licence, users, folder, components, then the finish page (the
   // progress page moves on by itself). Each press is queued behind the one
   // before.
   for (const std::wstring button : {L"&Next >", L"I &Agree", L"&Next >", L"&Next >", L"&Install", L"&Finish"}) {
     SCOPED_TRACE(Narrow(button));
-    ASSERT_TRUE(WaitUntil([&] {
-      const HWND next = GetDlgItem(wizard, IDOK);
-      return WindowTitle(next) == button && IsWindowEnabled(next);
-    }));
+    ASSERT_TRUE(WaitForNextButton(wizard, button));
     if (button == L"I &Agree") {
       std::wstring licence;
       EXPECT_TRUE(WaitUntil([&] { return !(licence = ControlText(LicenceText(wizard))).empty(); }))
@@ -435,9 +339,9 @@ TEST_F(InstallerTest, ASilentSetupFailsWhenAFileCannotBeReplaced) {
 
 TEST_F(InstallerTest, AnUpgradeKeepsStartAtSignInOffWhenItWasTurnedOff) {
   ASSERT_EQ(setup(L"/S"), DWORD{0});
-  DeleteMachineValue(kRunKey, L"Hoplark");
+  DeleteMachineValue(kRunKey, kRunValueName);
   ASSERT_EQ(setup(L"/S"), DWORD{0});
-  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), std::nullopt);
+  EXPECT_EQ(MachineText(kRunKey, kRunValueName), std::nullopt);
   EXPECT_TRUE(MachineKeyExists(kUninstallKey));
 }
 
@@ -448,7 +352,7 @@ TEST_F(InstallerTest, AnUpgradeIntoAnotherFolderRemovesTheEarlierInstall) {
   EXPECT_TRUE(WaitUntil([&] { return !fs::exists(DefaultInstallFolder()); })) << "the earlier folder lingers";
   const fs::path program = kChosenFolder / L"hoplark.exe";
   EXPECT_TRUE(fs::exists(program));
-  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), Quoted(program));
+  EXPECT_EQ(MachineText(kRunKey, kRunValueName), Quoted(program));
   EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), kChosenFolder.wstring());
   EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
 }
@@ -459,7 +363,7 @@ TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
   startInstalledProgram(kChosenFolder);
   ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 2, 0));  // "Set Hotkey"
-  ASSERT_TRUE(WaitUntil([&] { return !WindowsOf(hoplark->id(), L"HoplarkHotkeyEditor").empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !WindowsOf(hoplark->id(), shared::kEditorWindowClassW).empty(); }));
 
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
   EXPECT_TRUE(hoplark->waitForExit(std::chrono::seconds(5)));
@@ -469,7 +373,7 @@ TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor
   const fs::path program = kChosenFolder / L"hoplark.exe";
   EXPECT_TRUE(fs::exists(program));
   EXPECT_FALSE(fs::exists(DefaultInstallFolder()));
-  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), Quoted(program));
+  EXPECT_EQ(MachineText(kRunKey, kRunValueName), Quoted(program));
   EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), kChosenFolder.wstring());
   EXPECT_EQ(MachineText(kUninstallKey, L"UninstallString"), Quoted(kChosenFolder / L"uninstall.exe"));
   EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
@@ -555,13 +459,13 @@ TEST_F(InstallerTest, SetupClosesAHoplarkOfAnotherAccountThatItMayNotOpen) {
   // It lets its mutex go a little before its end, as the real program does.
   StartedProgram other(RunningHoplarkStub(program, L"--other-account --linger 1500"));
   HWND host = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (host = FindWindowW(L"HoplarkHostWindow", nullptr)) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return (host = FindWindowW(shared::kHostWindowClassW, nullptr)) != nullptr; }));
   const auto deniedOpen = [](HANDLE opened) {
     const DWORD error = GetLastError();
     if (opened) CloseHandle(opened);
     return !opened && error == ERROR_ACCESS_DENIED;
   };
-  ASSERT_TRUE(deniedOpen(OpenMutexW(SYNCHRONIZE, FALSE, L"Local\\Hoplark.SingleInstance")));
+  ASSERT_TRUE(deniedOpen(OpenMutexW(SYNCHRONIZE, FALSE, shared::kSingleInstanceMutexW)));
   DWORD processId = 0;
   GetWindowThreadProcessId(host, &processId);
   ASSERT_TRUE(deniedOpen(OpenProcess(SYNCHRONIZE, FALSE, processId)));
@@ -577,7 +481,7 @@ TEST_F(InstallerTest, SetupWaitsForTheProcessNotOnlyForTheMutex) {
   const fs::path program = DefaultInstallFolder() / L"hoplark.exe";
   WriteFile(program, "the earlier copy");
   StartedProgram lingering(RunningHoplarkStub(program, L"--linger 1500"));
-  ASSERT_TRUE(WaitUntil([] { return FindWindowW(L"HoplarkHostWindow", nullptr) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([] { return FindWindowW(shared::kHostWindowClassW, nullptr) != nullptr; }));
 
   expectASilentSetupReplaces(lingering, program);
 }
@@ -588,7 +492,7 @@ TEST_F(InstallerTest, SilentSetupAndUninstallGiveUpOnAHoplarkThatDoesNotEnd) {
   // A Hoplark that runs (its mutex is held) with no window that could take a
   // WM_CLOSE: waiting for it must end by the deadline, changing nothing.
   const std::unique_ptr<void, decltype(&CloseHandle)> running(
-      CreateMutexW(nullptr, FALSE, L"Local\\Hoplark.SingleInstance"), &CloseHandle);
+      CreateMutexW(nullptr, FALSE, shared::kSingleInstanceMutexW), &CloseHandle);
   ASSERT_TRUE(running);
 
   EXPECT_EQ(setup(L"/S"), DWORD{2});
@@ -616,7 +520,7 @@ TEST_F(InstallerTest, ASilentUninstallClosesHoplarkRemovesItAndKeepsTheSettings)
   // The folder goes last, when it is empty.
   ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder); }, kUninstallLimit)) << "left behind: " << FolderListing(folder);
   EXPECT_FALSE(fs::exists(StartMenuShortcut()));
-  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), std::nullopt);
+  EXPECT_EQ(MachineText(kRunKey, kRunValueName), std::nullopt);
   EXPECT_FALSE(MachineKeyExists(kUninstallKey));
   EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a silent uninstall keeps the settings";
 }
@@ -631,12 +535,8 @@ TEST_F(InstallerTest, TheUninstallerAsksBeforeRemovingTheSettings) {
 
     // In place ("_?="), so that its windows are this process's.
     StartedProgram uninstaller(Quoted(folder / L"uninstall.exe") + L" _?=" + folder.wstring());
-    HWND wizard = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-      const auto windows = WindowsOf(uninstaller.id(), L"#32770");
-      if (!windows.empty()) wizard = windows.front();
-      return wizard != nullptr;
-    }));
+    const HWND wizard = WaitForWizard(uninstaller.id());
+    ASSERT_TRUE(wizard);
     PressDialogButton(wizard, IDOK);  // "Uninstall" on the confirmation page
 
     std::optional<MessageBoxSeen> question;
@@ -676,7 +576,7 @@ TEST_F(InstallerTest, ASilentInstallForMeOnlyLaysOutTheProgramInTheUsersOwnPlace
   ASSERT_TRUE(fs::exists(uninstaller));
   EXPECT_EQ(ShortcutTarget(scope.shortcut), program);
   const HKEY user = HKEY_CURRENT_USER;
-  EXPECT_EQ(RegistryText(user, kRunKey, L"Hoplark"), Quoted(program));
+  EXPECT_EQ(RegistryText(user, kRunKey, kRunValueName), Quoted(program));
   EXPECT_EQ(RegistryText(user, kUninstallKey, L"DisplayName"), L"Hoplark");
   EXPECT_EQ(RegistryText(user, kUninstallKey, L"DisplayVersion"), Widen(HOPLARK_VERSION_TEXT));
   EXPECT_EQ(RegistryText(user, kUninstallKey, L"DisplayIcon"), program.wstring());
@@ -685,11 +585,7 @@ TEST_F(InstallerTest, ASilentInstallForMeOnlyLaysOutTheProgramInTheUsersOwnPlace
   EXPECT_EQ(RegistryText(user, kUninstallKey, L"QuietUninstallString"), Quoted(uninstaller) + L" /S");
   EXPECT_TRUE(RegistryNumber(user, kUninstallKey, L"EstimatedSize").has_value());
 
-  // Nothing of the machine's: no entry, no Run value, no common shortcut.
-  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
-  EXPECT_EQ(MachineText(kRunKey, L"Hoplark"), std::nullopt);
-  EXPECT_FALSE(fs::exists(StartMenuShortcut()));
-  EXPECT_FALSE(fs::exists(DefaultInstallFolder()));
+  EXPECT_TRUE(NothingInstalledIn(ForEveryone())) << "nothing of the machine's";
   // The folder is the user's own and keeps its rights; the data folder is
   // made by the program, with the rights that share it.
   const auto calls = icacls.calls();
@@ -707,7 +603,7 @@ TEST_F(InstallerTest, AnInstallForMeOnlyOpensTheCopiedAddressAndUninstallsCleanl
   uninstallQuietly(scope, Rights::StandardUser);
   EXPECT_TRUE(hoplark->waitForExit(std::chrono::seconds(20)));
   EXPECT_FALSE(fs::exists(scope.shortcut));
-  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, kRunKey, L"Hoplark"), std::nullopt);
+  EXPECT_EQ(RegistryText(HKEY_CURRENT_USER, kRunKey, kRunValueName), std::nullopt);
   EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
   EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a silent uninstall keeps the settings";
 }
@@ -759,11 +655,8 @@ TEST_F(InstallerTest, AnUpgradeWithoutAScopeOptionStaysInTheScopeItWasInstalledI
     const InstallScope other = scope.root == HKEY_CURRENT_USER ? ForEveryone() : ForMeOnly();
     installAsStandardUser(scope);
     ASSERT_EQ(setup(L"/S", Rights::StandardUser), DWORD{0});
-    EXPECT_EQ(RegistryText(scope.root, kUninstallKey, L"InstallLocation"), scope.folder.wstring());
-    EXPECT_TRUE(fs::exists(scope.folder / L"hoplark.exe"));
-    EXPECT_FALSE(RegistryKeyExists(other.root, kUninstallKey));
-    EXPECT_FALSE(fs::exists(other.folder));
-    EXPECT_FALSE(fs::exists(other.shortcut));
+    EXPECT_TRUE(InstalledIn(scope, scope.folder));
+    EXPECT_TRUE(NothingInstalledIn(other));
     removeInstallation(scope.folder);
   }
 }
@@ -786,11 +679,8 @@ TEST_F(InstallerTest, SetupRefusesACopyBesideOneOfTheOtherScope) {
                  (row.rights == Rights::StandardUser ? ", as a standard user" : ", as an administrator"));
     installAsStandardUser(row.installed);
     EXPECT_EQ(setup(L"/S " + row.refused.option, row.rights), DWORD{3});
-    EXPECT_FALSE(RegistryKeyExists(row.refused.root, kUninstallKey));
-    EXPECT_EQ(RegistryText(row.refused.root, kRunKey, L"Hoplark"), std::nullopt);
-    EXPECT_FALSE(fs::exists(row.refused.folder));
-    EXPECT_FALSE(fs::exists(row.refused.shortcut));
-    EXPECT_TRUE(fs::exists(row.installed.folder / L"hoplark.exe"));
+    EXPECT_TRUE(NothingInstalledIn(row.refused));
+    EXPECT_TRUE(InstalledIn(row.installed, row.installed.folder));
     removeInstallation(row.installed.folder);
   }
 }
@@ -803,16 +693,11 @@ TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
     WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
 
     uninstallQuietly(removed, Rights::StandardUser);  // for everyone: through the copy with the rights
-    EXPECT_FALSE(RegistryKeyExists(removed.root, kUninstallKey));
-    EXPECT_EQ(RegistryText(removed.root, kRunKey, L"Hoplark"), std::nullopt);
-    EXPECT_FALSE(fs::exists(removed.shortcut));
+    EXPECT_TRUE(NothingInstalledIn(removed));
 
-    const fs::path program = kept.folder / L"hoplark.exe";
-    EXPECT_TRUE(ReadFile(program) == ReadFile(DistFolder() / L"hoplark.exe"));
+    EXPECT_TRUE(InstalledIn(kept, kept.folder));
+    EXPECT_TRUE(ReadFile(kept.folder / L"hoplark.exe") == ReadFile(DistFolder() / L"hoplark.exe"));
     EXPECT_TRUE(fs::exists(kept.folder / L"uninstall.exe"));
-    EXPECT_EQ(RegistryText(kept.root, kUninstallKey, L"InstallLocation"), kept.folder.wstring());
-    EXPECT_EQ(RegistryText(kept.root, kRunKey, L"Hoplark"), Quoted(program));
-    EXPECT_EQ(ShortcutTarget(kept.shortcut), program);
     EXPECT_TRUE(fs::exists(SettingsFile()));
     removeInstallation(kept.folder);
   }
@@ -833,43 +718,9 @@ TEST_F(InstallerTest, AnUninstallerWhoseEntryThisAccountLacksLeavesTheInstallFor
     ASSERT_EQ(RunCommandLine(*quietCommand, std::chrono::seconds(60)), DWORD{0});
     ASSERT_TRUE(WaitUntil([&] { return !fs::exists(mine.folder / L"hoplark.exe"); }, kUninstallLimit));
   }
-  EXPECT_EQ(RegistryText(everyone.root, kUninstallKey, L"InstallLocation"), everyone.folder.wstring());
-  EXPECT_EQ(RegistryText(everyone.root, kRunKey, L"Hoplark"), Quoted(everyone.folder / L"hoplark.exe"));
-  EXPECT_EQ(ShortcutTarget(everyone.shortcut), everyone.folder / L"hoplark.exe");
-  EXPECT_TRUE(fs::exists(everyone.folder / L"hoplark.exe"));
+  EXPECT_TRUE(InstalledIn(everyone, everyone.folder));
   removeInstallation(everyone.folder);
   removeInstallation(mine.folder);
-}
-
-// From the folder page of a wizard to its end: the folder, the components,
-// the install, then "Run Hoplark" cleared (starting it is the desktop
-// shell's test) and Finish.
-void InstallFromTheFolderPageWithoutRunningHoplark(HWND wizard) {
-  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install"}) {
-    SCOPED_TRACE(Narrow(button));
-    ASSERT_TRUE(WaitForNextButton(wizard, button));
-    PressDialogButton(wizard, IDOK);
-  }
-  HWND run = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
-  SendMessageW(run, BM_CLICK, 0, 0);
-  ASSERT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  ASSERT_TRUE(WaitForNextButton(wizard, L"&Finish"));
-  PressDialogButton(wizard, IDOK);
-}
-
-// The copy of setup that a setup started of itself (to have administrator
-// rights), once it runs; 0 when none came.
-DWORD CopyStartedBy(DWORD firstSetup) {
-  const std::wstring setupName = SetupProgram().filename().wstring();
-  DWORD copy = 0;
-  WaitUntil([&] {
-    for (const DWORD id : ProcessesNamed(setupName)) {
-      if (id != firstSetup && ParentProcess(id) == firstSetup) copy = id;
-    }
-    return copy != 0;
-  });
-  return copy;
 }
 
 TEST_F(InstallerTest, ASilentSetupForEveryoneStartsItselfAgainWithAdministratorRightsAndEndsWithItsExitCode) {
@@ -879,7 +730,7 @@ TEST_F(InstallerTest, ASilentSetupForEveryoneStartsItselfAgainWithAdministratorR
   // seen, and makes it fail.
   ASSERT_EQ(setup(L"/S"), DWORD{0});
   const std::unique_ptr<void, decltype(&CloseHandle)> running(
-      CreateMutexW(nullptr, FALSE, L"Local\\Hoplark.SingleInstance"), &CloseHandle);
+      CreateMutexW(nullptr, FALSE, shared::kSingleInstanceMutexW), &CloseHandle);
   ASSERT_TRUE(running);
 
   StartedProgram first(Quoted(SetupProgram()) + L" /S /AllUsers", Rights::StandardUser);
@@ -899,22 +750,6 @@ TEST_F(InstallerTest, ASilentSetupForEveryoneWithoutAdministratorRightsInstallsI
   EXPECT_EQ(std::vector<std::wstring>(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(rights.size())),
             rights);
   EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
-}
-
-// The users page, reached past the welcome and the licence; the page's
-// choice for me only.
-HWND ChooseForMeOnlyOnTheUsersPage(HWND wizard) {
-  if (!WaitForNextButton(wizard, L"&Next >")) return nullptr;
-  PressDialogButton(wizard, IDOK);  // the welcome
-  if (!WaitForNextButton(wizard, L"I &Agree")) return nullptr;
-  PressDialogButton(wizard, IDOK);  // the licence
-  HWND meOnly = nullptr;
-  if (!WaitUntil([&] { return (meOnly = DialogButton(wizard, L"For &me only")) != nullptr; })) return nullptr;
-  const HWND everyone = DialogButton(wizard, L"For &everyone who uses this computer");
-  EXPECT_EQ(SendMessageW(everyone, BM_GETCHECK, 0, 0), BST_CHECKED) << "for everyone is not the first choice";
-  SendMessageW(meOnly, BM_CLICK, 0, 0);
-  EXPECT_EQ(SendMessageW(meOnly, BM_GETCHECK, 0, 0), BST_CHECKED);
-  return meOnly;
 }
 
 TEST_F(InstallerTest, TheUsersPageInstallsForMeOnlyIntoTheUsersOwnFolder) {

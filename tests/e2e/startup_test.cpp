@@ -3,9 +3,11 @@
 
 #include <vector>
 
+#include "hoplark_shared_names.h"
 #include "support/desktop.h"
+#include "support/file_content.h"
 #include "support/hoplark_process.h"
-#include "support/installation.h"
+#include "support/program_folders.h"
 #include "support/wait.h"
 
 namespace hoplark::e2e {
@@ -37,7 +39,7 @@ TEST_F(StartupTest, AnInstanceThatDeniesAccessToItsClaimCountsAsRunning) {
   ASSERT_TRUE(InitializeAcl(&emptyList, sizeof emptyList, ACL_REVISION));
   ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, &emptyList, FALSE));
   SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
-  const HANDLE claim = CreateMutexW(&attributes, FALSE, L"Local\\Hoplark.SingleInstance");
+  const HANDLE claim = CreateMutexW(&attributes, FALSE, shared::kSingleInstanceMutexW);
   ASSERT_TRUE(claim);
 
   HoplarkProcess second;

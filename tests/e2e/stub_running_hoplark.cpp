@@ -15,6 +15,8 @@
 #include <cwchar>
 #include <string>
 
+#include "hoplark_shared_names.h"
+
 namespace {
 
 // Owned by another account (SYSTEM) and with an empty access list: no one
@@ -31,13 +33,13 @@ LRESULT CALLBACK HostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // The mutex, closed to everyone else when `otherAccount`; the process too.
 HANDLE HoldMutex(bool otherAccount) {
-  if (!otherAccount) return CreateMutexW(nullptr, FALSE, L"Local\\Hoplark.SingleInstance");
+  if (!otherAccount) return CreateMutexW(nullptr, FALSE, hoplark::shared::kSingleInstanceMutexW);
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kNoOneMayOpen, SDDL_REVISION_1, &descriptor, nullptr)) {
     return nullptr;
   }
   SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
-  HANDLE mutex = CreateMutexW(&security, FALSE, L"Local\\Hoplark.SingleInstance");
+  HANDLE mutex = CreateMutexW(&security, FALSE, hoplark::shared::kSingleInstanceMutexW);
   const BOOL processClosed = SetKernelObjectSecurity(
       GetCurrentProcess(), OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
       descriptor);
@@ -71,10 +73,10 @@ int wmain(int argc, wchar_t** argv) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = HostProcedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"HoplarkHostWindow";
+  windowClass.lpszClassName = hoplark::shared::kHostWindowClassW;
   RegisterClassW(&windowClass);
   // Hidden, as the real host window is.
-  if (!CreateWindowExW(WS_EX_TOOLWINDOW, L"HoplarkHostWindow", L"Hoplark", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+  if (!CreateWindowExW(WS_EX_TOOLWINDOW, hoplark::shared::kHostWindowClassW, L"Hoplark", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                        windowClass.hInstance, nullptr)) {
     return 6;
   }

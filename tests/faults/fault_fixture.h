@@ -10,10 +10,12 @@
 
 #include "fault_table.h"
 #include "support/about_window.h"
+#include "support/browser_stub.h"
 #include "support/desktop.h"
 #include "support/editor_window.h"
+#include "support/file_content.h"
 #include "support/hoplark_process.h"
-#include "support/installation.h"
+#include "support/program_folders.h"
 #include "support/text.h"
 #include "support/wait.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/desktop.h"
-#include "support/installation.h"
+#include "support/program_folders.h"
 #include "support/wait.h"
 
 namespace hoplark::e2e {

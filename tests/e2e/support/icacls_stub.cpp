@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "support/installation.h"
+#include "support/file_content.h"
 #include "support/text.h"
 
 namespace hoplark::e2e {

@@ -6,6 +6,7 @@
 
 #include "support/registry_values.h"
 #include "support/shell_shortcut.h"
+#include "support/text.h"
 
 namespace hoplark::e2e {
 namespace {
@@ -112,9 +113,34 @@ void RemoveInstallation(const fs::path& folder) {
   fs::remove_all(folder, ignored);
   for (const InstallScope& scope : {ForEveryone(), ForMeOnly()}) {
     fs::remove(scope.shortcut, ignored);
-    DeleteRegistryValue(scope.root, kRunKey, L"Hoplark");
+    DeleteRegistryValue(scope.root, kRunKey, kRunValueName);
     DeleteRegistryKey(scope.root, kUninstallKey);
   }
+}
+
+::testing::AssertionResult InstalledIn(const InstallScope& scope, const fs::path& folder, bool startsAtSignIn) {
+  const fs::path program = folder / shared::kProgramFileW;
+  const std::wstring quotedProgram = L"\"" + program.wstring() + L"\"";
+  std::string amiss;
+  if (RegistryText(scope.root, kUninstallKey, L"InstallLocation") != folder.wstring()) amiss += "no entry names it; ";
+  if (!fs::exists(program)) amiss += "no program file; ";
+  if (ShortcutTarget(scope.shortcut) != program) amiss += "no shortcut to it; ";
+  if (startsAtSignIn && RegistryText(scope.root, kRunKey, kRunValueName) != quotedProgram) {
+    amiss += "no Run value for it; ";
+  }
+  if (amiss.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not installed " << scope.name << " in " << Narrow(folder.wstring()) << ": "
+                                       << amiss;
+}
+
+::testing::AssertionResult NothingInstalledIn(const InstallScope& scope) {
+  std::string found;
+  if (RegistryKeyExists(scope.root, kUninstallKey)) found += "an entry; ";
+  if (RegistryText(scope.root, kRunKey, kRunValueName)) found += "a Run value; ";
+  if (fs::exists(scope.shortcut)) found += "a shortcut; ";
+  if (fs::exists(scope.folder)) found += "the folder; ";
+  if (found.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "installed " << scope.name << ": " << found;
 }
 
 }  // namespace hoplark::e2e

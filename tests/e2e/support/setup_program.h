@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "hoplark_shared_names.h"
 
 // The setup program that the build made, and what an installation leaves on
 // the machine.
@@ -60,8 +64,18 @@ struct InstallScope {
 };
 InstallScope ForEveryone();
 InstallScope ForMeOnly();  // %LOCALAPPDATA%\Programs\Hoplark, the user's own Start menu
-inline const std::wstring kUninstallKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Hoplark";
-inline const std::wstring kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline const std::wstring kUninstallKey = shared::kUninstallKeyW;
+inline const std::wstring kRunKey = shared::kRunKeyW;
+inline const std::wstring kRunValueName = shared::kRunValueNameW;
+
+// Whether `scope` holds an install in `folder`: its entry names the folder,
+// the program file is there, its shortcut leads to it and, when
+// `startsAtSignIn`, its Run value starts it. On failure, what is amiss.
+::testing::AssertionResult InstalledIn(const InstallScope& scope, const std::filesystem::path& folder,
+                                       bool startsAtSignIn = true);
+// No trace of an install of `scope`: no entry, no Run value, no shortcut and
+// no default folder.
+::testing::AssertionResult NothingInstalledIn(const InstallScope& scope);
 
 // Takes away every trace of an installation in `folder`, of either scope,
 // without running its uninstaller, so that a test starts from a machine

@@ -7,7 +7,8 @@
 #include <cwchar>
 #include <string>
 
-#include "support/installation.h"
+#include "support/browser_stub.h"
+#include "support/program_folders.h"
 #include "support/test_environment.h"
 
 namespace hoplark::e2e {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/installation.h"
+#include "support/file_content.h"
 
 namespace hoplark::e2e {
 namespace {

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "support/installation.h"
+#include "support/file_content.h"
+#include "support/program_folders.h"
 
 namespace hoplark::e2e {
 namespace {

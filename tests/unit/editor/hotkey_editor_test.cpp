@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/data_folder.h"
 #include "fakes/fake_editor.h"
 
 namespace hoplark::editor {
@@ -16,16 +17,16 @@ namespace {
 using Calls = std::vector<std::string>;
 using Boxes = std::array<bool, 4>;  // Alt, Ctrl, Shift, WinKey
 
-constexpr const char* kSettingsFile = "C:\\ProgramData\\Hoplark\\hlk.ini";
+const std::string kSettingsFile = fakes::kDataPath + "hlk.ini";
 
 class HotkeyEditorTest : public ::testing::Test, protected fakes::FakeEditor {
  protected:
   HotkeyEditorTest() {
-    effects.disk.folders.insert("C:\\ProgramData\\Hoplark");
+    effects.disk.folders.insert(fakes::kDataFolder);
     effects.disk.files["C:\\Hoplark\\message2.wav"] = "RIFF";
     effects.disk.files["C:\\Hoplark\\ClickBg.wav"] = "RIFF";
     values.gblAppPath = "C:\\Hoplark\\";
-    values.gblDataPath = "C:\\ProgramData\\Hoplark\\";
+    values.gblDataPath = fakes::kDataPath;
   }
 
   // Opens the editor on a stored hotkey and forgets what that logged.
@@ -230,7 +231,7 @@ TEST_F(HotkeyEditorTest, AFailedWriteAsksAbortRetryOrIgnore) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answered);
     fakes::FakeEditor other;
-    other.effects.disk.folders.insert("C:\\ProgramData\\Hoplark");
+    other.effects.disk.folders.insert(fakes::kDataFolder);
     int loads = 0;
     values.gblHotkey = " X  49";
     HotkeyEditor fresh{other.ports(), values, [&] { ++loads; }};
@@ -266,7 +267,7 @@ TEST_F(HotkeyEditorTest, AfterAbortTheWindowStaysUsableAndTheSystemsReasonIsShow
   EXPECT_EQ(boxes.shown[0].text, "3 - The system cannot find the path specified.");
   EXPECT_TRUE(log.calls.empty());
 
-  effects.disk.folders.insert("C:\\ProgramData\\Hoplark");
+  effects.disk.folders.insert(fakes::kDataFolder);
   editor.onOk();
   EXPECT_EQ(storedFile(), "[General]\r\nHotKey=| X  49\r\n");
   EXPECT_FALSE(editor.isLoaded());

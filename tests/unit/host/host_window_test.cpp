@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "fakes/data_folder.h"
 #include "fakes/fake_host.h"
 #include "host/hotkey_notice.h"
 
@@ -16,13 +17,13 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-constexpr const char* kSettingsFile = "C:\\ProgramData\\Hoplark\\hlk.ini";
+const std::string kSettingsFile = fakes::kDataPath + "hlk.ini";
 
 class HostWindowTest : public ::testing::Test, protected fakes::FakeHost {
  protected:
   HostWindowTest() {
-    disk.folders.insert("C:\\ProgramData\\Hoplark");
-    values.gblDataPath = "C:\\ProgramData\\Hoplark\\";
+    disk.folders.insert(fakes::kDataFolder);
+    values.gblDataPath = fakes::kDataPath;
     values.gblHelpFile = "C:\\Program Files\\Hoplark\\hlk.chm";
     shell.onOpen = [this] { log.add("open " + shell.requests.back().file); };
   }

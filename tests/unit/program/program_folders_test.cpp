@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/data_folder.h"
 #include "fakes/fake_disk.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_running_program.h"
@@ -20,8 +21,8 @@ TEST(VersionText, JoinsTheThreeNumbersWithoutLeadingZeros) {
 class ProgramFoldersTest : public ::testing::Test {
  protected:
   ProgramFoldersTest() {
-    disk.folders = {"C:", "C:\\ProgramData"};
-    specialFolders.paths[35] = "C:\\ProgramData";
+    disk.folders = {"C:", fakes::kCommonAppData};
+    specialFolders.paths[35] = fakes::kCommonAppData;
   }
   ProgramFolders form() { return FormProgramFolders(program, specialFolders, fileSystem); }
 
@@ -36,8 +37,8 @@ TEST_F(ProgramFoldersTest, FormsTheFoldersAndCreatesTheDataFolder) {
   const auto folders = form();
   EXPECT_EQ(folders.appPath, "C:\\Program Files\\Hoplark\\");
   EXPECT_EQ(folders.helpFilePath, "C:\\Program Files\\Hoplark\\hlk.chm");
-  EXPECT_EQ(folders.dataPath, "C:\\ProgramData\\Hoplark\\");
-  EXPECT_TRUE(disk.hasFolder("C:\\ProgramData\\Hoplark"));
+  EXPECT_EQ(folders.dataPath, fakes::kDataPath);
+  EXPECT_TRUE(disk.hasFolder(fakes::kDataFolder));
 }
 
 TEST_F(ProgramFoldersTest, ADriveRootEndsInASingleBackslash) {
@@ -48,16 +49,16 @@ TEST_F(ProgramFoldersTest, ADriveRootEndsInASingleBackslash) {
 }
 
 TEST_F(ProgramFoldersTest, AnExistingDataFolderIsUsedUnchanged) {
-  disk.folders.insert("C:\\ProgramData\\Hoplark");
-  EXPECT_EQ(form().dataPath, "C:\\ProgramData\\Hoplark\\");
+  disk.folders.insert(fakes::kDataFolder);
+  EXPECT_EQ(form().dataPath, fakes::kDataPath);
   EXPECT_TRUE(fileSystem.createdFolders.empty());
 }
 
 TEST_F(ProgramFoldersTest, AFileOfTheDataFoldersNamePreventsItsCreation) {
-  disk.files["C:\\ProgramData\\Hoplark"] = "";
-  EXPECT_EQ(form().dataPath, "C:\\ProgramData\\Hoplark\\");
+  disk.files[fakes::kDataFolder] = "";
+  EXPECT_EQ(form().dataPath, fakes::kDataPath);
   EXPECT_TRUE(fileSystem.createdFolders.empty());
-  EXPECT_FALSE(disk.hasFolder("C:\\ProgramData\\Hoplark"));
+  EXPECT_FALSE(disk.hasFolder(fakes::kDataFolder));
 }
 
 TEST_F(ProgramFoldersTest, AnUnresolvableDataFolderFallsBackToTheDriveRoot) {
@@ -68,8 +69,8 @@ TEST_F(ProgramFoldersTest, AnUnresolvableDataFolderFallsBackToTheDriveRoot) {
 
 TEST_F(ProgramFoldersTest, AFailedCreationStillNamesTheDataFolder) {
   fileSystem.failCreateFolder = true;
-  EXPECT_EQ(form().dataPath, "C:\\ProgramData\\Hoplark\\");
-  EXPECT_FALSE(disk.hasFolder("C:\\ProgramData\\Hoplark"));
+  EXPECT_EQ(form().dataPath, fakes::kDataPath);
+  EXPECT_FALSE(disk.hasFolder(fakes::kDataFolder));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/data_folder.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_host.h"
 #include "fakes/fake_running_program.h"
@@ -15,14 +16,14 @@ namespace {
 
 constexpr const char* kAppFolder = "C:\\Program Files\\Hoplark";
 constexpr const char* kOldFile = "C:\\Program Files\\Hoplark\\hlk.ini";
-constexpr const char* kDataFolder = "C:\\ProgramData\\Hoplark";
-constexpr const char* kNewFile = "C:\\ProgramData\\Hoplark\\hlk.ini";
+using fakes::kDataFolder;
+const std::string kNewFile = fakes::kDataPath + "hlk.ini";
 
 class StartupTest : public ::testing::Test, protected fakes::FakeHost {
  protected:
   StartupTest() {
-    disk.folders = {"C:", "C:\\ProgramData", "C:\\Program Files", kAppFolder};
-    specialFolders.paths[35] = "C:\\ProgramData";
+    disk.folders = {"C:", fakes::kCommonAppData, "C:\\Program Files", kAppFolder};
+    specialFolders.paths[35] = fakes::kCommonAppData;
     program.programFolder = kAppFolder;
     program.versionNumbers = {2, 7, 1};
   }
@@ -42,7 +43,7 @@ TEST_F(StartupTest, FixesTheValuesAndLeavesTheHostLoadedAndHidden) {
   EXPECT_EQ(values.gblVersion, "2.7.1");
   EXPECT_EQ(values.gblAppPath, "C:\\Program Files\\Hoplark\\");
   EXPECT_EQ(values.gblHelpFile, "C:\\Program Files\\Hoplark\\hlk.chm");
-  EXPECT_EQ(values.gblDataPath, "C:\\ProgramData\\Hoplark\\");
+  EXPECT_EQ(values.gblDataPath, fakes::kDataPath);
   EXPECT_TRUE(disk.hasFolder(kDataFolder));
   EXPECT_TRUE(host.isLoaded());
   EXPECT_EQ(view.registered, "2+49");
@@ -89,8 +90,8 @@ TEST_F(StartupTest, TheSettingsMoveLeavesBothFoldersAloneUnlessOnlyTheProgramFol
   const std::vector<Case> cases{
       {"both folders", {kOldFile, kNewFile}, {kOldFile, kNewFile}},
       {"another ini in the data folder",
-       {kOldFile, "C:\\ProgramData\\Hoplark\\other.ini"},
-       {kOldFile, "C:\\ProgramData\\Hoplark\\other.ini"}},
+       {kOldFile, fakes::kDataPath + "other.ini"},
+       {kOldFile, fakes::kDataPath + "other.ini"}},
       {"another ini in the program folder",
        {"C:\\Program Files\\Hoplark\\other.ini"},
        {"C:\\Program Files\\Hoplark\\other.ini"}},

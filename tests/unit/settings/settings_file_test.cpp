@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fakes/data_folder.h"
 #include "fakes/fake_disk.h"
 #include "fakes/fake_profile.h"
 #include "settings/read_ini_string.h"
@@ -11,12 +12,12 @@
 namespace hoplark::settings {
 namespace {
 
-constexpr const char* kDataPath = "C:\\ProgramData\\Hoplark\\";
-constexpr const char* kFile = "C:\\ProgramData\\Hoplark\\hlk.ini";
+using fakes::kDataPath;
+const std::string kFile = fakes::kDataPath + "hlk.ini";
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  SettingsFileTest() { disk.folders.insert("C:\\ProgramData\\Hoplark"); }
+  SettingsFileTest() { disk.folders.insert(fakes::kDataFolder); }
   void store(const std::string& content) { disk.files[kFile] = content; }
   std::string read(const char* key = "Hotkey") { return ReadIniString(profile, "General", key, "dflt", kFile); }
 

@@ -4,22 +4,23 @@
 
 #include <string>
 
+#include "fakes/data_folder.h"
 #include "fakes/fake_about.h"
 
 namespace hoplark::about {
 namespace {
 
-constexpr const char* kDataFolder = "C:\\ProgramData\\Hoplark";
-constexpr const char* kRecord = "C:\\ProgramData\\Hoplark\\first-start.done";
+using fakes::kDataFolder;
+const std::string kRecord = fakes::kDataPath + "first-start.done";
 
 class FirstStartTest : public ::testing::Test, protected fakes::FakeAbout {
  protected:
   FirstStartTest() {
-    disk.folders = {"C:", "C:\\ProgramData", kDataFolder, "C:\\Hoplark"};
+    disk.folders = {"C:", fakes::kCommonAppData, kDataFolder, "C:\\Hoplark"};
     values.gblProgramName = "Hoplark";
     values.gblVersion = "1.0.0";
     values.gblAppPath = "C:\\Hoplark\\";
-    values.gblDataPath = std::string(kDataFolder) + "\\";
+    values.gblDataPath = fakes::kDataPath;
     // A release old enough for the question.
     fileTimes.lastWrites["C:\\Hoplark\\hoplark.exe"] = {{2026, 1, 1}, 12, 0, 0};
     clock.now = {{2026, 12, 15}, 9, 30, 0};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hoplark_shared_names.h"
 #include "platform/single_instance.h"
 #include "platform/win32/toolkit/handles.h"
 
@@ -9,7 +10,7 @@ namespace hoplark::platform::win32 {
 class Win32SingleInstance final : public SingleInstance {
  public:
   InstanceClaim claim() override {
-    mutex_.reset(CreateMutexW(nullptr, FALSE, L"Local\\Hoplark.SingleInstance"));
+    mutex_.reset(CreateMutexW(nullptr, FALSE, shared::kSingleInstanceMutexW));
     const DWORD error = GetLastError();
     if (mutex_) return error == ERROR_ALREADY_EXISTS ? InstanceClaim::AlreadyClaimed : InstanceClaim::First;
     // An elevated instance's mutex denies a normal process even the open.

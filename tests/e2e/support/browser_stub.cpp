@@ -1,11 +1,13 @@
-#include "support/installation.h"
+#include "support/browser_stub.h"
 
 #include <windows.h>
 
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <string_view>
 
+#include "support/file_content.h"
+#include "support/test_root.h"
 #include "support/text.h"
 
 namespace hoplark::e2e {
@@ -13,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path& Dist() {
-  static fs::path folder;
-  return folder;
-}
-
-fs::path TestRoot() { return L"C:\\HoplarkTest"; }
 fs::path StubFolder() { return TestRoot() / L"Browser"; }
 fs::path StubProgram() { return StubFolder() / L"stub_browser.exe"; }
 fs::path StubLog() { return StubFolder() / L"browser.log"; }
@@ -34,33 +30,6 @@ void SetOpenCommand(const wchar_t* scheme) {
 }
 
 }  // namespace
-
-void SetDistFolder(fs::path folder) { Dist() = std::move(folder); }
-fs::path DistFolder() { return Dist(); }
-
-fs::path ProgramFolder() { return TestRoot() / L"Program"; }
-fs::path DataFolder() { return L"C:\\ProgramData\\Hoplark"; }
-fs::path SettingsFile() { return DataFolder() / L"hlk.ini"; }
-
-void InstallFreshProgram() {
-  std::error_code ignored;
-  fs::remove_all(ProgramFolder(), ignored);
-  fs::remove_all(DataFolder(), ignored);
-  fs::create_directories(ProgramFolder());
-  fs::copy(Dist(), ProgramFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
-void WriteFile(const fs::path& file, const std::string& content) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << content;
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream content;
-  content << stream.rdbuf();
-  return content.str();
-}
 
 void BrowserStub::Register() {
   fs::create_directories(StubFolder());

@@ -1,25 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-// The program folder, the data folder and the stub browser of a test run.
+// The stub browser that stands in for the http and https handler, and what
+// it may be given.
 namespace hoplark::e2e {
-
-// The ready program folder that the build laid out (given on the command line).
-void SetDistFolder(std::filesystem::path folder);
-std::filesystem::path DistFolder();
-
-std::filesystem::path ProgramFolder();    // C:\HoplarkTest\Program
-std::filesystem::path DataFolder();       // C:\ProgramData\Hoplark
-std::filesystem::path SettingsFile();     // in the data folder
-
-// A fresh program folder holding a copy of the ready program, and no data
-// folder.
-void InstallFreshProgram();
-void WriteFile(const std::filesystem::path& file, const std::string& content);
-std::string ReadFile(const std::filesystem::path& file);
 
 // The stub browser as the http and https handler of the prefix.
 class BrowserStub {
