@@ -92,7 +92,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 ; ---------------------------------------------------------------------------
 ; What setup and the uninstaller know as they run.
 
-; 1 once setup has found Hoplark running: a silent install starts it again.
+; 1 once setup has closed a running Hoplark: a silent install starts it again.
 Var HoplarkWasRunning
 
 ; The scope: for everyone ("all") or for the user alone ("user"). The
@@ -167,6 +167,9 @@ Page custom ScopePage ScopePageLeave
 
 Section "${PROGRAM_NAME}" SectionProgram
   SectionIn RO
+  ${If} $Scope == all
+    Call RefuseADataFolderThatIsNotAFolder
+  ${EndIf}
   Call CloseRunningHoplark
   Call PrepareInstallFolder
   Call RemovePreviousInstallElsewhere
@@ -204,11 +207,24 @@ ${MementoSection} "Start ${PROGRAM_NAME} when I sign in" SectionStartAtSignIn
 ${MementoSectionEnd}
 ${MementoSectionDone}
 
-; A silent install that had to close Hoplark starts it again.
+; A silent install that had to close Hoplark starts it again, whether it
+; succeeded or failed.
 Function .onInstSuccess
   ${MementoSectionSave}  ; a no-op: the sections' own work is the record
   ${If} ${Silent}
   ${AndIf} $HoplarkWasRunning = 1
+    Call StartHoplarkAsTheUser
+  ${EndIf}
+FunctionEnd
+Function .onInstFailed
+  ${If} ${Silent}
+  ${AndIf} $HoplarkWasRunning = 1
+    ; An upgrade into another folder may have failed before it wrote there:
+    ; the program is still where it was.
+    ${IfNot} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+    ${AndIf} $PreviousLocation != ""
+      StrCpy $INSTDIR $PreviousLocation
+    ${EndIf}
     Call StartHoplarkAsTheUser
   ${EndIf}
 FunctionEnd

@@ -33,6 +33,12 @@ WINGET_SHA256 = re.compile(r"^[A-Fa-f0-9]{64}$")
 WINGET_ARCHITECTURES = {"x86", "x64", "arm", "arm64", "neutral"}
 WINGET_INSTALLER_TYPES = {"msix", "msi", "appx", "exe", "zip", "inno", "nullsoft", "wix", "burn", "pwa", "portable"}
 WINGET_SCOPES = {"user", "machine"}
+WINGET_RETURN_RESPONSES = {
+    "packageInUse", "packageInUseByApplication", "installInProgress", "fileInUse", "missingDependency", "diskFull",
+    "insufficientMemory", "invalidParameter", "noNetwork", "contactSupport", "rebootRequiredToFinish",
+    "rebootRequiredForInstall", "rebootInitiated", "cancelledByUser", "alreadyInstalled", "downgrade",
+    "blockedByPolicy", "systemNotSupported", "custom",
+}
 # minLength of the defaultLocale strings.
 WINGET_MIN_LENGTHS = {"Publisher": 2, "PackageName": 2, "License": 3, "ShortDescription": 3}
 
@@ -49,6 +55,9 @@ SCOOP_HASH = re.compile(r"^([a-fA-F0-9]{64}|(sha1|sha256|sha512|md5):([a-fA-F0-9
 
 # The setup program's silent switch for each scope.
 SCOPE_SWITCHES = {"machine": "/AllUsers", "user": "/CurrentUser"}
+# Exit codes of the setup program that winget must know (installer/hoplark.nsi):
+# 3, installed in the other scope, is not a failure to report as one.
+SETUP_EXIT_CODES = {1: "cancelledByUser", 3: "alreadyInstalled"}
 
 failures = []
 
@@ -157,6 +166,17 @@ def check_winget(folder, setup, version, release_url):
         check(scope in WINGET_SCOPES, where, "Scope is not user or machine")
         scopes[scope] = entry.get("InstallerSwitches", {})
     check(set(scopes) == WINGET_SCOPES, installer_name, f"not one installer for each scope: {sorted(map(str, scopes))}")
+    codes = installer.get("ExpectedReturnCodes", [])
+    listed = {}
+    for entry in codes if isinstance(codes, list) else []:
+        code, response = entry.get("InstallerReturnCode"), entry.get("ReturnResponse")
+        check(isinstance(code, int) and code != 0 and -2147483648 <= code <= 4294967295, installer_name,
+              f"InstallerReturnCode {code!r} is not a non-zero 32-bit integer")
+        check(response in WINGET_RETURN_RESPONSES, installer_name, f"ReturnResponse {response!r} is not the schema's")
+        check(code not in listed, installer_name, f"exit code {code} listed twice")
+        listed[code] = response
+    for code, response in SETUP_EXIT_CODES.items():
+        check(listed.get(code) == response, installer_name, f"exit code {code} is not listed as {response}")
     for scope, switch in SCOPE_SWITCHES.items():
         for mode in ("Silent", "SilentWithProgress"):
             words = str(scopes.get(scope, {}).get(mode, "")).split()

@@ -24,6 +24,14 @@ WINGET_MANIFEST_VERSION = "1.6.0"
 PROGRAM_FILE = "hoplark.exe"
 # The setup program's own switches for a silent install of each scope.
 SCOPE_SWITCHES = {"machine": "/AllUsers", "user": "/CurrentUser"}
+# The setup program's exit codes that mean more than a failure (its script
+# says why each exists): 1, the user cancelled (among others, declined the
+# administrator's rights); 3, refused because Hoplark is installed in the
+# other scope, which for the user is Hoplark installed already.
+EXPECTED_RETURN_CODES = [
+    {"InstallerReturnCode": 1, "ReturnResponse": "cancelledByUser"},
+    {"InstallerReturnCode": 3, "ReturnResponse": "alreadyInstalled"},
+]
 # The earliest time a zip entry can hold.
 ZIP_EPOCH = datetime.datetime(1980, 1, 1, tzinfo=datetime.timezone.utc)
 
@@ -108,6 +116,7 @@ def winget_manifests(version, setup_url, setup_hash, release_date, website):
             "InstallerType": "nullsoft",
             "InstallModes": ["interactive", "silent", "silentWithProgress"],
             "UpgradeBehavior": "install",
+            "ExpectedReturnCodes": EXPECTED_RETURN_CODES,
             "ReleaseDate": release_date,
             "Installers": installers,
             "ManifestType": "installer",

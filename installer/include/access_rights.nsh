@@ -10,6 +10,7 @@
 !define USERS "*S-1-5-32-545"
 !define INVALID_FILE_ATTRIBUTES -1
 !define FILE_ATTRIBUTE_REPARSE_POINT 0x400
+!define FILE_ATTRIBUTE_DIRECTORY 0x10
 
 ; $0 = 1 when the path $0 is a link (a junction or a symbolic link), else 0.
 ; Rights set on a link would be set on whatever it points to.
@@ -23,8 +24,125 @@ Function IsLink
   ${EndIf}
 FunctionEnd
 
+; $0 = 1 when every file in the install folder is one of Hoplark's (its
+; program files, the uninstaller, the update check's probe), else 0; a
+; folder in it is not Hoplark's either.
+!macro COUNT_OWN_FILE name
+  ${IfThen} $2 == "${name}" ${|} StrCpy $3 1 ${|}
+!macroend
+Function HoldsOnlyHoplarksFiles
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $0 1
+  FindFirst $1 $2 "$INSTDIR\*"
+  ${DoWhile} $2 != ""
+    ${If} $2 != "."
+    ${AndIf} $2 != ".."
+      StrCpy $3 0
+      ${IfNot} ${FileExists} "$INSTDIR\$2\*"  ; a folder is never Hoplark's
+        !insertmacro PROGRAM_FILES COUNT_OWN_FILE
+        !insertmacro COUNT_OWN_FILE "${UNINSTALLER_FILE}"
+        !insertmacro COUNT_OWN_FILE "${PROBE_FILE}"
+      ${EndIf}
+      ${If} $3 = 0
+        StrCpy $0 0
+        ${ExitDo}
+      ${EndIf}
+    ${EndIf}
+    FindNext $1 $2
+  ${Loop}
+  FindClose $1
+  Pop $3
+  Pop $2
+  Pop $1
+FunctionEnd
+
+; $0 = the account this setup runs as, as a SID string, or "".
+!define TOKEN_QUERY 8
+!define TOKEN_USER_CLASS 1
+Function OwnAccount
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $0 ""
+  System::Call 'kernel32::GetCurrentProcess() p .r1'
+  System::Call 'advapi32::OpenProcessToken(p r1, i ${TOKEN_QUERY}, *p .r1) i .r2'
+  ${If} $2 <> 0
+    System::Call 'advapi32::GetTokenInformation(p r1, i ${TOKEN_USER_CLASS}, p 0, i 0, *i .r2)'
+    System::Alloc $2
+    Pop $3
+    System::Call 'advapi32::GetTokenInformation(p r1, i ${TOKEN_USER_CLASS}, p r3, i r2, *i .r2) i .r2'
+    ${If} $2 <> 0
+      System::Call '*$3(p .r2)'  ; TOKEN_USER: the account's SID comes first
+      Push $2
+      Call SidText
+    ${EndIf}
+    System::Free $3
+    System::Call 'kernel32::CloseHandle(p r1)'
+  ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+FunctionEnd
+
+; Pops a SID; $0 = it as a string ("S-1-5-32-544"), or "".
+Function SidText
+  Exch $1
+  Push $2
+  StrCpy $0 ""
+  System::Call 'advapi32::ConvertSidToStringSidW(p r1, *p .r1) i .r2'
+  ${If} $2 <> 0
+    System::Call 'kernel32::lstrcpynW(w .r0, p r1, i ${NSIS_MAX_STRLEN})'
+    System::Call 'kernel32::LocalFree(p r1)'
+  ${EndIf}
+  Pop $2
+  Pop $1
+FunctionEnd
+
+; $0 = 1 when the install folder's owner is Administrators, SYSTEM,
+; TrustedInstaller or the administrator's account this setup runs as (where
+; Windows makes the maker of an object its owner), else 0, also when it
+; cannot be read. Any other owner, a standard user who made the folder, may
+; change its rights whenever it likes, and keeps a handle it opened before.
+!define SE_FILE_OBJECT 1
+!define OWNER_SECURITY_INFORMATION 1
+!define TRUSTED_INSTALLER "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464"
+Function InstallFolderOwnedByAnAdministrator
+  Push $1
+  Push $2
+  Push $3
+  StrCpy $3 ""
+  System::Call 'advapi32::GetNamedSecurityInfoW(w "$INSTDIR", i ${SE_FILE_OBJECT}, i ${OWNER_SECURITY_INFORMATION}, *p .r1, p 0, p 0, p 0, *p .r2) i .r0'
+  ${If} $0 = 0
+    Push $1
+    Call SidText
+    StrCpy $3 $0
+    System::Call 'kernel32::LocalFree(p r2)'  ; the security descriptor, which held the owner
+  ${EndIf}
+  Call OwnAccount
+  ${If} $3 == ""
+    StrCpy $0 0
+  ${ElseIf} $3 == "S-1-5-32-544"
+  ${OrIf} $3 == "S-1-5-18"
+  ${OrIf} $3 == "${TRUSTED_INSTALLER}"
+  ${OrIf} $3 == $0
+    StrCpy $0 1
+  ${Else}
+    StrCpy $0 0
+  ${EndIf}
+  Pop $3
+  Pop $2
+  Pop $1
+FunctionEnd
+
 ; $0 = what the install folder is now: "new" (not there), "empty", "ours"
-; (it holds Hoplark), "foreign" (it holds other files) or "link".
+; (it holds Hoplark), "foreign" (it holds other files), "link", and for
+; everyone also "mixed" (Hoplark and other files) or "untrusted" (an
+; existing folder that a standard account owns). Setup for everyone makes
+; the folder's program start in every account, administrators' among them:
+; a library planted beside it, or a folder whose owner can change it later,
+; would be loaded there.
 Function InstallFolderState
   StrCpy $0 "$INSTDIR"
   Call IsLink
@@ -35,6 +153,7 @@ Function InstallFolderState
   ${DirState} "$INSTDIR" $0
   ${If} $0 = -1
     StrCpy $0 new
+    Return
   ${ElseIf} $0 = 0
     StrCpy $0 empty
   ${ElseIf} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
@@ -49,6 +168,26 @@ Function InstallFolderState
   ${Else}
     StrCpy $0 foreign
   ${EndIf}
+  ${If} $Scope != all
+  ${OrIf} $0 == foreign
+    Return
+  ${EndIf}
+  ${If} $0 == ours
+    Call HoldsOnlyHoplarksFiles
+    ${If} $0 = 0
+      StrCpy $0 mixed
+      Return
+    ${EndIf}
+    StrCpy $0 ours
+  ${EndIf}
+  Push $0
+  Call InstallFolderOwnedByAnAdministrator
+  ${If} $0 = 0
+    Pop $0
+    StrCpy $0 untrusted
+    Return
+  ${EndIf}
+  Pop $0
 FunctionEnd
 
 ; For everyone, the folder's rights are made those of Program Files, and
@@ -57,19 +196,28 @@ FunctionEnd
 ; holding other files is refused, and the user chooses another.
 Function RefuseAForeignFolder
   Call InstallFolderState
+  Call WhyTheInstallFolderIsRefused
+  ${If} $0 != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$0"
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; $0 = why the install folder in state $0 is refused, or "".
+Function WhyTheInstallFolderIsRefused
   ${If} $0 == foreign
   ${AndIf} $Scope == all
-    MessageBox MB_OK|MB_ICONEXCLAMATION \
-      "$INSTDIR already holds other files.$\r$\n$\r$\nChoose a new or empty folder for ${PROGRAM_NAME}: Setup lets only administrators change the files in its folder."
-    Abort
+    StrCpy $0 "$INSTDIR already holds other files.$\r$\n$\r$\nChoose a new or empty folder for ${PROGRAM_NAME}: Setup lets only administrators change the files in its folder."
   ${ElseIf} $0 == foreign
-    MessageBox MB_OK|MB_ICONEXCLAMATION \
-      "$INSTDIR already holds other files.$\r$\n$\r$\nChoose a new or empty folder for ${PROGRAM_NAME}."
-    Abort
+    StrCpy $0 "$INSTDIR already holds other files.$\r$\n$\r$\nChoose a new or empty folder for ${PROGRAM_NAME}."
+  ${ElseIf} $0 == mixed
+    StrCpy $0 "$INSTDIR holds files that are not ${PROGRAM_NAME}'s beside it.$\r$\n$\r$\n${PROGRAM_NAME} for everyone starts in every account: choose a new folder, or remove those files first."
+  ${ElseIf} $0 == untrusted
+    StrCpy $0 "$INSTDIR belongs to an account that is not an administrator's.$\r$\n$\r$\n${PROGRAM_NAME} for everyone starts in every account: choose a new folder, one that Setup makes."
   ${ElseIf} $0 == link
-    MessageBox MB_OK|MB_ICONEXCLAMATION \
-      "$INSTDIR is a link to another folder.$\r$\n$\r$\nChoose a new or empty folder for ${PROGRAM_NAME}."
-    Abort
+    StrCpy $0 "$INSTDIR is a link to another folder.$\r$\n$\r$\nChoose a new or empty folder for ${PROGRAM_NAME}."
+  ${Else}
+    StrCpy $0 ""
   ${EndIf}
 FunctionEnd
 
@@ -84,12 +232,15 @@ FunctionEnd
 ; rights untouched.
 Function PrepareInstallFolder
   Call InstallFolderState
-  ${If} $0 == foreign
-  ${OrIf} $0 == link
-    DetailPrint "$INSTDIR is a link or holds other files; nothing was changed."
+  Push $0
+  Call WhyTheInstallFolderIsRefused
+  ${If} $0 != ""
+    DetailPrint "$0"
+    DetailPrint "Nothing was changed."
     SetErrorLevel 2
-    Abort "$INSTDIR is a link or holds other files."
+    Abort "$INSTDIR is refused."
   ${EndIf}
+  Pop $0
   ${If} $Scope == user
     CreateDirectory "$INSTDIR"
     Return
@@ -115,24 +266,84 @@ Function PrepareInstallFolder
   ${EndIf}
 FunctionEnd
 
-; Every account may change the settings: Users may modify the files in the
-; data folder, and the files made in it inherit that right, beside the rights
-; of Administrators, SYSTEM and the file's creator that ProgramData hands
-; down. The folder itself is not theirs to delete or replace (they may add
-; files to it, as ProgramData lets them). Set at every install, so that a
-; folder made by an earlier version, and the settings file in it, get it too.
-; A failure leaves the program working for the account that saves first.
+; $0 = what stands at the path $0: "none", "folder", "link" (a junction or
+; a symbolic link, to a folder or a file) or "file".
+!macro DEFINE_PATH_KIND prefix
+Function ${prefix}PathKind
+  System::Call 'kernel32::GetFileAttributesW(w r0) i .r0'
+  ${If} $0 = ${INVALID_FILE_ATTRIBUTES}
+    StrCpy $0 none
+    Return
+  ${EndIf}
+  Push $1
+  IntOp $1 $0 & ${FILE_ATTRIBUTE_REPARSE_POINT}
+  IntOp $0 $0 & ${FILE_ATTRIBUTE_DIRECTORY}
+  ${If} $1 <> 0
+    StrCpy $0 link
+  ${ElseIf} $0 <> 0
+    StrCpy $0 folder
+  ${Else}
+    StrCpy $0 file
+  ${EndIf}
+  Pop $1
+FunctionEnd
+!macroend
+!insertmacro DEFINE_PATH_KIND ""
+!insertmacro DEFINE_PATH_KIND "un."
+
+; Any user may make a folder in ProgramData, a link or a file among them.
+; Setup for everyone works there with an administrator's rights: a link in
+; the data folder's place would have it set rights on, and the uninstaller
+; delete in, whatever the link points to; a file there stops every account
+; from saving. Either is refused before anything is written (exit code 2),
+; and left for an administrator to look at: setup does not remove what
+; another account put there.
+Function RefuseADataFolderThatIsNotAFolder
+  StrCpy $0 $DataFolder
+  Call PathKind
+  ${If} $0 == link
+    StrCpy $0 "$DataFolder is a link to another place, not a folder.$\r$\n$\r$\nSetup changes nothing through a link there. Remove the link, then run Setup again."
+  ${ElseIf} $0 == file
+    StrCpy $0 "$DataFolder is a file, not a folder, and ${PROGRAM_NAME} keeps its settings there.$\r$\n$\r$\nRemove or rename the file, then run Setup again."
+  ${Else}
+    Return
+  ${EndIf}
+  MessageBox MB_OK|MB_ICONSTOP "$0" /SD IDOK
+  DetailPrint "$DataFolder is not a folder; nothing was changed."
+  SetErrorLevel 2
+  Abort "$DataFolder is not a folder."
+FunctionEnd
+
+; Every account may change the settings, and no account may take the folder:
+; Administrators own it and everything in it (an owner may always change
+; the rights, and the first account to make the folder would otherwise own
+; it), and its access list is its own, protected from ProgramData's, which
+; hands full control to the creator of every folder and file (CREATOR
+; OWNER). In it: Administrators and SYSTEM full control; Users may list the
+; folder and add files to it, but not delete, rename or replace it, nor
+; change its rights; the files in it they may read, change and delete. Set at
+; every install, so that a folder made by an earlier version or by another
+; account, and the settings in it, get it too. A failure leaves the program
+; working for the account that saves first.
 Function ShareTheDataFolder
-  ; Any user may make a folder in ProgramData, a link among them: a link in
-  ; the folder's place goes (the link, not what it points to), so that the
-  ; right below lands on no other folder.
-  StrCpy $0 "$APPDATA\${DATA_FOLDER_NAME}"
-  Call IsLink
-  ${IfThen} $0 = 1 ${|} RMDir "$APPDATA\${DATA_FOLDER_NAME}" ${|}
-  CreateDirectory "$APPDATA\${DATA_FOLDER_NAME}"
-  nsExec::Exec '${ICACLS} "$APPDATA\${DATA_FOLDER_NAME}" /grant ${USERS}:(OI)(IO)M /L /Q'
+  CreateDirectory "$DataFolder"
+  ; /L: never through a link that appeared meanwhile.
+  nsExec::Exec '${ICACLS} "$DataFolder" /setowner ${ADMINISTRATORS} /T /L /Q'
   Pop $0
+  ${If} $0 == 0
+    nsExec::Exec '${ICACLS} "$DataFolder" /reset /T /L /Q'  ; every entry of its own goes
+    Pop $0
+  ${EndIf}
+  ${If} $0 == 0
+    nsExec::Exec '${ICACLS} "$DataFolder" /inheritance:r /grant:r ${ADMINISTRATORS}:(OI)(CI)F ${SYSTEM_ACCOUNT}:(OI)(CI)F ${USERS}:(OI)(IO)M /L /Q'
+    Pop $0
+  ${EndIf}
+  ${If} $0 == 0
+    ; The folder alone: list it, read its attributes, add a file.
+    nsExec::Exec '${ICACLS} "$DataFolder" /grant ${USERS}:(RD,X,RA,REA,RC,S,WD) /L /Q'
+    Pop $0
+  ${EndIf}
   ${If} $0 != 0
-    DetailPrint "The rights of $APPDATA\${DATA_FOLDER_NAME} could not be set: other accounts may not be able to change the hotkey."
+    DetailPrint "The rights of $DataFolder could not be set: other accounts may not be able to change the hotkey."
   ${EndIf}
 FunctionEnd

@@ -163,6 +163,7 @@ Function ${prefix}CloseRunningHoplark
         "${PROGRAM_NAME} is still running and could not be closed.$\r$\n$\r$\nExit it from its menu in the notification area, then choose Retry." \
         /SD IDCANCEL IDRETRY try
       DetailPrint "${PROGRAM_NAME} is still running; nothing was changed."
+      StrCpy $HoplarkWasRunning 0  ; none was closed, so none is started again
       ${If} $4 P<> 0
         System::Call 'kernel32::CloseHandle(p r4)'
       ${EndIf}

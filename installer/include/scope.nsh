@@ -131,7 +131,38 @@ Function OtherScopeInstalled
   ${ElseIf} $Scope == all
   ${AndIf} $UserLocation != ""
     StrCpy $0 "${PROGRAM_NAME} is already installed for you only, in $UserLocation.$\r$\n$\r$\nTwo copies would compete for one hotkey. Uninstall your copy first, then install ${PROGRAM_NAME} for everyone."
+  ${ElseIf} $Scope == all
+    Call AnotherAccountsOwnInstall
+    ${If} $0 != ""
+      StrCpy $0 "${PROGRAM_NAME} is already installed for another user of this computer only, in $0.$\r$\n$\r$\nTwo copies would compete for one hotkey when that user signs in. Have that copy uninstalled first, then install ${PROGRAM_NAME} for everyone."
+    ${EndIf}
   ${EndIf}
+FunctionEnd
+
+; $0 = the folder of an install for one user alone found in another
+; account's registry, or "". Only the hives loaded now can be read (the
+; accounts signed in, and those whose programs run), and only with an
+; administrator's rights, which setup for everyone has by the time it
+; installs: the copy of an account that is signed out stays unseen, and
+; both start at its sign-in, where the second finds the first running.
+Function AnotherAccountsOwnInstall
+  Push $1
+  Push $2
+  StrCpy $1 0
+  ${Do}
+    EnumRegKey $2 HKU "" $1
+    ${If} $2 == ""
+      StrCpy $0 ""
+      ${ExitDo}
+    ${EndIf}
+    IntOp $1 $1 + 1
+    ClearErrors
+    ReadRegStr $0 HKU "$2\${UNINSTALL_KEY}" "InstallLocation"
+    ${IfThen} $0 != "" ${|} ${ExitDo} ${|}
+  ${Loop}
+  ClearErrors
+  Pop $2
+  Pop $1
 FunctionEnd
 
 ; Starts this program again with the verb "runas", which asks for consent or

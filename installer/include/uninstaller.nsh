@@ -57,8 +57,16 @@ Function un.RemoveSettingsWhenAsked
   ${Else}
     StrCpy $0 $MachineLocation
   ${EndIf}
+  Push $0
+  StrCpy $0 $DataFolder
+  Call un.PathKind
+  StrCpy $1 $0
+  Pop $0
   ${If} $0 != ""
     DetailPrint "${PROGRAM_NAME} is also installed in $0: its settings stay."
+  ${ElseIf} $1 != folder
+    ; A link in its place: what it points to is not Hoplark's to delete.
+    ${IfThen} $1 != none ${|} DetailPrint "$DataFolder is not a folder: nothing in it was removed." ${|}
   ${ElseIf} ${FileExists} "$DataFolder\${SETTINGS_FILE}"
   ${OrIf} ${FileExists} "$DataFolder\${FIRST_START_RECORD}"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \

@@ -3,7 +3,13 @@
 // uninstall.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <cstdint>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +77,77 @@ DWORD DesktopShellProcess() {
   DWORD processId = 0;
   GetWindowThreadProcessId(shell ? shell : GetDesktopWindow(), &processId);
   return processId;
+}
+
+// Something other than a folder where the settings go, as any account may
+// make in ProgramData before setup runs.
+enum class DataFolderStandIn { File, LinkToAFolder };
+
+// Makes `standIn` at the data folder's place; the folder a link points to
+// is `target`. False when this Wine cannot make it.
+bool MakeDataFolderStandIn(DataFolderStandIn standIn, const fs::path& target) {
+  std::error_code ignored;
+  fs::remove_all(DataFolder(), ignored);
+  if (standIn == DataFolderStandIn::File) {
+    WriteFile(DataFolder(), "a file in the folder's place");
+    return true;
+  }
+  fs::create_directories(target);
+  WriteFile(target / L"hlk.ini", "another folder's file");
+  if (!CreateSymbolicLinkW(DataFolder().c_str(), target.c_str(),
+                           SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+    return false;
+  }
+  const DWORD attributes = GetFileAttributesW(DataFolder().c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+void RemoveDataFolderStandIn() {
+  RemoveDirectoryW(DataFolder().c_str());  // a link, not what it points to
+  DeleteFileW(DataFolder().c_str());
+}
+
+// A key in HKEY_USERS, as another signed-in account's hive shows there,
+// taken away with the object.
+class OtherAccountsHive {
+ public:
+  OtherAccountsHive() {
+    HKEY key = nullptr;
+    made_ = RegCreateKeyExW(HKEY_USERS, kAccount, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS;
+    if (key) RegCloseKey(key);
+  }
+  ~OtherAccountsHive() { RegDeleteTreeW(HKEY_USERS, kAccount); }
+  OtherAccountsHive(const OtherAccountsHive&) = delete;
+  OtherAccountsHive& operator=(const OtherAccountsHive&) = delete;
+
+  bool made() const { return made_; }
+  bool setInstallLocation(const std::wstring& folder) const {
+    const std::wstring key = std::wstring(kAccount) + L"\\" + kUninstallKey;
+    return RegSetKeyValueW(HKEY_USERS, key.c_str(), L"InstallLocation", REG_SZ, folder.c_str(),
+                           static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+  }
+
+ private:
+  static constexpr const wchar_t* kAccount = L"S-1-5-21-1111111111-2222222222-3333333333-1001";
+  bool made_ = false;
+};
+
+// The owner of `path` as a SID string, or "" when it cannot be read.
+std::wstring OwnerOf(const fs::path& path) {
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                            nullptr, &descriptor) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::wstring text;
+  wchar_t* sid = nullptr;
+  if (ConvertSidToStringSidW(owner, &sid)) {
+    text = sid;
+    LocalFree(sid);
+  }
+  LocalFree(descriptor);
+  return text;
 }
 
 class InstallerTest : public ::testing::Test {
@@ -274,7 +351,7 @@ TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
     }
     if (button == L"&Finish") {
       HWND run = nullptr;
-      ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
+      ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }, kPageLimit));
       EXPECT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_CHECKED) << "chosen by default";
     }
     PressDialogButton(wizard, IDOK);
@@ -323,10 +400,12 @@ TEST_F(InstallerTest, SetupClosesHoplarkWhileItShowsAMessageBox) {
   EXPECT_TRUE(hoplark) << "setup did not start Hoplark again";
 }
 
-TEST_F(InstallerTest, ASilentSetupFailsWhenAFileCannotBeReplaced) {
+TEST_F(InstallerTest, ASilentSetupFailsWhenAFileCannotBeReplacedAndStartsAgainTheHoplarkItClosed) {
   ASSERT_EQ(setup(L"/S"), DWORD{0});
   const fs::path helpFile = DefaultInstallFolder() / L"hlk.chm";
   WriteFile(helpFile, "the earlier copy");
+  startInstalledProgram();
+  const DWORD closed = hoplark->id();
   {
     // Held open without sharing, as a viewer or a scanner might.
     const std::unique_ptr<void, decltype(&CloseHandle)> held(
@@ -335,6 +414,9 @@ TEST_F(InstallerTest, ASilentSetupFailsWhenAFileCannotBeReplaced) {
     EXPECT_EQ(setup(L"/S"), DWORD{2});
   }
   EXPECT_EQ(ReadFile(helpFile), "the earlier copy");
+  ASSERT_TRUE(hoplark->waitForExit(std::chrono::seconds(5))) << "setup returned while Hoplark still ran";
+  hoplark = restartedHoplark(closed);
+  EXPECT_TRUE(hoplark) << "the failed setup left Hoplark closed";
 }
 
 TEST_F(InstallerTest, AnUpgradeKeepsStartAtSignInOffWhenItWasTurnedOff) {
@@ -387,7 +469,16 @@ std::vector<std::wstring> InstallFolderRights(const fs::path& folder) {
           Quoted(folder) +
               L" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /L /Q"};
 }
-std::wstring SharedDataFolderRights() { return Quoted(DataFolder()) + L" /grant *S-1-5-32-545:(OI)(IO)M /L /Q"; }
+// The data folder's rights (icacls's log: Wine keeps no rights of a file's
+// own): Administrators own it and all in it, its list is its own, with no
+// entry of the creator's; Users change the files, and only list the folder
+// and add files to it.
+std::vector<std::wstring> SharedDataFolderRights() {
+  const std::wstring folder = Quoted(DataFolder());
+  return {folder + L" /setowner *S-1-5-32-544 /T /L /Q", folder + L" /reset /T /L /Q",
+          folder + L" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(IO)M /L /Q",
+          folder + L" /grant *S-1-5-32-545:(RD,X,RA,REA,RC,S,WD) /L /Q"};
+}
 
 TEST_F(InstallerTest, SetupGivesItsFolderTheRightsOfProgramFilesAndSharesTheSettingsWithEveryAccount) {
   const IcaclsStub icacls;
@@ -399,7 +490,7 @@ TEST_F(InstallerTest, SetupGivesItsFolderTheRightsOfProgramFilesAndSharesTheSett
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
 
   std::vector<std::wstring> once = InstallFolderRights(kChosenFolder);
-  once.push_back(SharedDataFolderRights());
+  for (const std::wstring& call : SharedDataFolderRights()) once.push_back(call);
   std::vector<std::wstring> expected = once;
   expected.insert(expected.end(), once.begin(), once.end());
   const auto calls = icacls.calls();
@@ -876,6 +967,111 @@ TEST_F(InstallerTest, WhileACopyOfTheOtherScopeIsInstalledTheUninstallerKeepsThe
   EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
   EXPECT_TRUE(fs::exists(SettingsFile()));
   EXPECT_TRUE(MachineKeyExists(kUninstallKey));
+}
+
+// ---------------------------------------------------------------------------
+// Between accounts: setup for everyone works with an administrator's rights
+// where any account may have been before it.
+
+TEST_F(InstallerTest, SetupForEveryoneRefusesADataFolderThatIsALinkOrAFileAndChangesNothing) {
+  const IcaclsStub icacls;
+  ASSERT_TRUE(icacls.installed());
+  const fs::path target = L"C:\\HoplarkTest\\Elsewhere";
+  const struct {
+    DataFolderStandIn standIn;
+    const char* name;
+  } cases[] = {{DataFolderStandIn::File, "a file"}, {DataFolderStandIn::LinkToAFolder, "a link to a folder"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    if (!MakeDataFolderStandIn(row.standIn, target)) {
+      std::cout << "[   NOTE   ] this Wine cannot put " << row.name << " there: that row did not run\n";
+      continue;
+    }
+    EXPECT_EQ(setup(L"/S"), DWORD{2});
+    EXPECT_TRUE(NothingInstalledIn(ForEveryone()));
+    EXPECT_TRUE(icacls.calls().empty()) << "rights set through " << row.name;
+    if (row.standIn == DataFolderStandIn::File) {
+      EXPECT_EQ(ReadFile(DataFolder()), "a file in the folder's place");
+    } else {
+      EXPECT_EQ(ReadFile(target / L"hlk.ini"), "another folder's file");
+    }
+    // For the user alone, the data folder is the program's concern.
+    installAsStandardUser(ForMeOnly());
+    removeInstallation(ForMeOnly().folder);
+    RemoveDataFolderStandIn();
+  }
+}
+
+TEST_F(InstallerTest, TheUninstallerRemovesNoSettingsThroughALink) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  const fs::path target = L"C:\\HoplarkTest\\Elsewhere";
+  if (!MakeDataFolderStandIn(DataFolderStandIn::LinkToAFolder, target)) {
+    GTEST_SKIP() << "this Wine makes no symbolic link to a folder";
+  }
+  WriteFile(target / L"first-start.done", "another folder's file");
+
+  StartedProgram uninstaller(Quoted(folder / L"uninstall.exe") + L" _?=" + folder.wstring());
+  const HWND wizard = WaitForWizard(uninstaller.id());
+  ASSERT_TRUE(wizard);
+  PressDialogButton(wizard, IDOK);  // "Uninstall" on the confirmation page
+  ASSERT_TRUE(WaitUntil([&] {
+    EXPECT_FALSE(SettingsQuestion(uninstaller.id()).has_value()) << "asked to remove settings through a link";
+    return !fs::exists(folder / L"hoplark.exe") && IsWindowEnabled(GetDlgItem(wizard, IDOK));
+  }));
+  PressDialogButton(wizard, IDOK);
+  ASSERT_EQ(uninstaller.waitForExit(), DWORD{0});
+  EXPECT_EQ(ReadFile(target / L"hlk.ini"), "another folder's file");
+  EXPECT_EQ(ReadFile(target / L"first-start.done"), "another folder's file");
+  RemoveDataFolderStandIn();
+}
+
+TEST_F(InstallerTest, SetupForEveryoneRefusesAFolderWhereOtherFilesLieBesideHoplark) {
+  // A library planted beside hoplark.exe would be loaded in every account.
+  // For the user alone the folder is the user's own, as before.
+  const struct {
+    InstallScope scope;
+    DWORD exitCode;
+  } cases[] = {{ForEveryone(), 2}, {ForMeOnly(), 0}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.scope.name);
+    WriteFile(kChosenFolder / L"hoplark.exe", "an earlier copy");
+    WriteFile(kChosenFolder / L"VERSION.dll", "planted");
+    EXPECT_EQ(setup(L"/S " + row.scope.option + L" /D=" + kChosenFolder.wstring(), Rights::StandardUser),
+              row.exitCode);
+    EXPECT_EQ(ReadFile(kChosenFolder / L"hoplark.exe") == "an earlier copy", row.exitCode != 0);
+    EXPECT_EQ(RegistryKeyExists(row.scope.root, kUninstallKey), row.exitCode == 0);
+    removeInstallation(kChosenFolder);
+  }
+}
+
+TEST_F(InstallerTest, SetupForEveryoneRefusesAnExistingFolderThatAStandardAccountOwns) {
+  const StartedProgram maker(L"cmd.exe /c mkdir \"" + kChosenFolder.wstring() + L"\"", Rights::StandardUser);
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(kChosenFolder); }));
+  // Setup accepts a folder of Administrators, SYSTEM, TrustedInstaller or of
+  // the account it runs as: where Wine makes a standard user's folder the
+  // same owner as one of this program's, only Windows can show the refusal.
+  const fs::path own = L"C:\\HoplarkTest\\Own";
+  fs::create_directories(own);
+  const std::wstring owner = OwnerOf(kChosenFolder), ownersOwn = OwnerOf(own);
+  fs::remove(own);
+  if (owner.empty() || owner == ownersOwn || owner == L"S-1-5-32-544" || owner == L"S-1-5-18") {
+    GTEST_SKIP() << "Wine gave a standard user's folder the owner " << Narrow(owner) << ", as one of setup's";
+  }
+  EXPECT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{2});
+  EXPECT_FALSE(fs::exists(kChosenFolder / L"hoplark.exe"));
+  EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+}
+
+TEST_F(InstallerTest, SetupForEveryoneRefusesACopyInTheHiveOfAnotherSignedInAccount) {
+  const OtherAccountsHive other;
+  if (!other.made()) GTEST_SKIP() << "no key can be made in HKEY_USERS here";
+  const std::wstring otherFolder = L"C:\\Users\\other\\AppData\\Local\\Programs\\Hoplark";
+  ASSERT_TRUE(other.setInstallLocation(otherFolder));
+  EXPECT_EQ(setup(L"/S /AllUsers"), DWORD{3});
+  EXPECT_TRUE(NothingInstalledIn(ForEveryone()));
+  // For the user alone, another account's copy is no rival.
+  installAsStandardUser(ForMeOnly());
 }
 
 }  // namespace

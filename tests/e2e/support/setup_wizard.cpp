@@ -78,7 +78,7 @@ bool WaitForNextButton(HWND wizard, const std::wstring& text) {
   return WaitUntil([&] {
     const HWND next = GetDlgItem(wizard, IDOK);
     return WindowTitle(next) == text && IsWindowEnabled(next);
-  });
+  }, kPageLimit);
 }
 
 // The text of the directory page's folder box (its control id is 1019).
@@ -111,7 +111,7 @@ void InstallFromTheFolderPageWithoutRunningHoplark(HWND wizard) {
     PressDialogButton(wizard, IDOK);
   }
   HWND run = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }, kPageLimit));
   SendMessageW(run, BM_CLICK, 0, 0);
   ASSERT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_UNCHECKED);
   ASSERT_TRUE(WaitForNextButton(wizard, L"&Finish"));

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ std::optional<MessageBoxSeen> MessageBoxSaying(DWORD processId, const std::wstri
 std::optional<MessageBoxSeen> SettingsQuestion(DWORD processId);
 // The first window of a wizard (setup's or the uninstaller's).
 HWND WaitForWizard(DWORD processId);
+// How long a page may take to come: the progress page runs programs (icacls
+// several times, an earlier copy's uninstaller), each a process start, which
+// a loaded machine makes slow.
+inline constexpr std::chrono::seconds kPageLimit{60};
 // Waits until the wizard's Next button reads `text` and can be pressed.
 bool WaitForNextButton(HWND wizard, const std::wstring& text);
 // The text of the directory page's folder box (its control id is 1019).
