@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto parsed = renew::ParseManifest(bytes);
   if (!parsed.manifest) return 0;
   const auto& manifest = *parsed.manifest;
-  fuzz::Require(Written(manifest) == bytes, "an accepted manifest is written back byte for byte", bytes);
+  fuzz::Require(fuzz::Written(manifest) == bytes, "an accepted manifest is written back byte for byte", bytes);
   fuzz::Require(!renew::IsEarlier(manifest.expires, manifest.issued), "it does not expire before it is issued");
   fuzz::Require(manifest.setupSize > 0 && manifest.setupSize <= renew::kLargestSetup, "the setup's size is capped");
   fuzz::Require(manifest.setupPath.starts_with("/hlk/") && manifest.setupPath.find("..") == std::string::npos,
