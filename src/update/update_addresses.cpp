@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "update/updater_parameters.h"
+
 namespace hoplark::about {
 
 unsigned MajorVersion(std::string_view versionText) {
@@ -20,9 +22,8 @@ std::string ReleaseHistoryAddress(std::string_view websiteBase) {
 
 std::string UpdaterParameters(std::string_view token, std::string_view notesAddress,
                               std::string_view version, std::string_view programName) {
-  constexpr std::string_view kSeparator = " | ";
   std::string parameters(token);
-  for (const auto field : {notesAddress, version, programName}) parameters.append(kSeparator).append(field);
+  for (const auto field : {notesAddress, version, programName}) parameters.append(kUpdaterParameterSeparator).append(field);
   return parameters;
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/port_interface.h"
+#include "renew/ports/site_reader.h"
+
+namespace hoplark::renew {
+
+struct DownloadedSetup {
+  FetchStatus status = FetchStatus::Offline;
+  std::uint64_t size = 0;  // what arrived, when Done
+  std::string sha256;      // of what arrived, hashed while it came, when Done
+};
+
+// The setup program of the new release: downloaded into a fresh folder that
+// other users cannot write, and held open against writing and deleting from
+// the download until it has been started or discarded.
+class SetupProgram : public platform::PortInterface {
+ public:
+  // Downloads `address`, reading no more than `exactSize` bytes (TooLarge
+  // beyond). At most one download is held at a time.
+  virtual DownloadedSetup download(const std::string& address, std::uint64_t exactSize) = 0;
+  // Starts the held download with `arguments`, with the updater's own
+  // rights, waits for it to end and gives its exit code; nothing when it
+  // could not be started (for example, security software removed it).
+  // Precondition: a download was Done and not discarded.
+  virtual std::optional<int> run(const std::string& arguments) = 0;
+  // Deletes whatever was downloaded, complete or not.
+  virtual void discard() = 0;
+
+ protected:
+  ~SetupProgram() = default;
+};
+
+}  // namespace hoplark::renew

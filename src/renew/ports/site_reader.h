@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/port_interface.h"
+
+namespace hoplark::renew {
+
+enum class FetchStatus { Done, Offline, NotFound, TooLarge, Cancelled };
+
+struct Fetched {
+  FetchStatus status = FetchStatus::Offline;
+  std::string bytes;  // the whole body, only when Done
+};
+
+// Small files of the release site (the manifest, its signature, the notes),
+// read whole into memory.
+class SiteReader : public platform::PortInterface {
+ public:
+  // Reads `address` (http or https); a redirect is followed only to the same
+  // host. A body longer than `largest` bytes is not read on (TooLarge).
+  // Cancelled when the user cancelled while it was reading.
+  virtual Fetched fetch(const std::string& address, std::size_t largest) = 0;
+
+ protected:
+  ~SiteReader() = default;
+};
+
+}  // namespace hoplark::renew
