@@ -49,8 +49,10 @@ UniqueMenu BuildMenu() {
 
 }  // namespace
 
-HostWindowWin32::HostWindowWin32(RegisterHotkeyFunction registerHotkey)
+HostWindowWin32::HostWindowWin32(RegisterHotkeyFunction registerHotkey,
+                                 TrayIcon::NotifyIconFunction notifyIcon)
     : registerHotkey_(registerHotkey),
+      notifyIcon_(notifyIcon),
       icon_(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_HOPLARK))),
       taskbarCreatedMessage_(RegisterWindowMessageW(L"TaskbarCreated")) {}
 
@@ -67,7 +69,8 @@ bool HostWindowWin32::create() {
   // level are filtered out.
   ChangeWindowMessageFilterEx(handle(), taskbarCreatedMessage_, MSGFLT_ALLOW, nullptr);
   ChangeWindowMessageFilterEx(handle(), kTrayCallbackMessage, MSGFLT_ALLOW, nullptr);
-  trayIcon_ = std::make_unique<TrayIcon>(handle(), kTrayIconId, kTrayCallbackMessage, trayImage(), L"Hoplark");
+  trayIcon_ = std::make_unique<TrayIcon>(handle(), kTrayIconId, kTrayCallbackMessage, trayImage(), L"Hoplark",
+                                         notifyIcon_);
   return true;
 }
 

@@ -16,9 +16,11 @@ namespace hoplark::host {
 // list. It forwards its events to the HostWindow logic.
 class HostWindowWin32 final : public HostWindowView, private platform::win32::WindowBase {
  public:
-  // RegisterHotKey, or a stand-in with which a test sees what is asked of it.
+  // RegisterHotKey and Shell_NotifyIconW, or stand-ins with which a test
+  // sees what is asked of them.
   using RegisterHotkeyFunction = BOOL(WINAPI*)(HWND window, int id, UINT modifiers, UINT virtualKey);
-  explicit HostWindowWin32(RegisterHotkeyFunction registerHotkey = &RegisterHotKey);
+  explicit HostWindowWin32(RegisterHotkeyFunction registerHotkey = &RegisterHotKey,
+                           platform::win32::TrayIcon::NotifyIconFunction notifyIcon = &Shell_NotifyIconW);
   void attach(HostWindow& logic) { logic_ = &logic; }
   using WindowBase::handle;
 
@@ -45,6 +47,7 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   HICON trayImage() const;
 
   RegisterHotkeyFunction registerHotkey_;
+  platform::win32::TrayIcon::NotifyIconFunction notifyIcon_;
   HostWindow* logic_ = nullptr;
   HICON icon_;
   platform::win32::UniqueIcon trayImage_;  // the tray's own size; icon_ until it is set

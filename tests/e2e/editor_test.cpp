@@ -165,7 +165,7 @@ TEST_F(EditorTest, TheKeyboardAloneChoosesTheHotkey) {
   EXPECT_TRUE(launches({VK_CONTROL, VK_SHIFT, 'A'}));
 }
 
-TEST_F(EditorTest, SetHotkeyTakesTheHostAwayAndCancelEscapeOrAltF4BringsItBack) {
+TEST_F(EditorTest, SetHotkeyTakesTheHostAwayAndCancelEscapeOrAltF4BringsItBackUnchanged) {
   WriteFile(SettingsFile(), kDefaultSettings);
   hoplark = std::make_unique<HoplarkProcess>();
   ASSERT_TRUE(hoplark->waitUntilReady());
@@ -182,6 +182,10 @@ TEST_F(EditorTest, SetHotkeyTakesTheHostAwayAndCancelEscapeOrAltF4BringsItBack) 
     EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
     EXPECT_FALSE(launchesWithin({VK_CONTROL, '1'}, kNoLaunchWait));
     EXPECT_TRUE(IsChecked(EditorControl(editor, L"Button", L"Ctrl"))) << "the editor shows the stored value";
+    // A changed choice, so that a close that saved would show.
+    const HWND alt = EditorControl(editor, L"Button", L"Alt");
+    click(alt);
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(alt); }));
 
     if (round == 0) {
       click(EditorControl(editor, L"Button", L"&Cancel"));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/host_window_win32.h"
 #include "shipped_program.h"
 
 namespace hoplark::platform::win32 {
@@ -56,6 +57,19 @@ TEST(HelpViewerLibraryTest, TheViewerClosesItsWindowsAndItsLibraryOutlivesIt) {
   }
   // On Windows a viewer thread may still run: its code must stay.
   EXPECT_NE(GetModuleHandleW(kViewerLibrary), nullptr);
+}
+
+// In a process of its own, apart from the library test above, which needs
+// a process that has not loaded the viewer.
+TEST(HostWindowHelpTest, TheHostClosesTheHelpItOpened) {
+  host::HostWindowWin32 host;
+  ASSERT_TRUE(host.create());
+  host.showHelp(ShippedHelpFile(), 1);
+  const HWND window = ViewerWindow();
+  ASSERT_TRUE(window) << "no viewer opened " << ShippedHelpFile();
+  host.closeHelp();
+  EXPECT_FALSE(IsWindow(window));
+  host.destroy();
 }
 
 }  // namespace

@@ -11,14 +11,18 @@
 #include "platform/win32/services/win32_profile.h"
 #include "platform/win32/services/win32_shell.h"
 #include "platform/win32/services/win32_ui_thread.h"
+#include "platform/win32/toolkit/handles.h"
 
 #include <gtest/gtest.h>
 
 #include "e2e/support/key_input.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace hoplark::host {
@@ -37,8 +41,12 @@ class ShownMenuReader {
   ShownMenuReader(const ShownMenuReader&) = delete;
   ShownMenuReader& operator=(const ShownMenuReader&) = delete;
 
-  // A thread timer: the menu's own loop dispatches it.
-  void arm() { timer_ = SetTimer(nullptr, 0, 20, &ShownMenuReader::onTimer); }
+  // A thread timer: the menu's own loop dispatches it. `beforeClosing` runs
+  // once the menu has been read, before it is closed.
+  void arm(std::function<void()> beforeClosing = {}) {
+    beforeClosing_ = std::move(beforeClosing);
+    timer_ = SetTimer(nullptr, 0, 20, &ShownMenuReader::onTimer);
+  }
   const std::vector<std::wstring>& items() const { return items_; }
 
   // Where the menu stood and which window had the foreground meanwhile.
@@ -54,6 +62,7 @@ class ShownMenuReader {
     GetWindowRect(window, &reader_->place_);
     reader_->foreground_ = GetForegroundWindow();
     for (int position = 0; position < GetMenuItemCount(menu); ++position) reader_->items_.push_back(ItemText(menu, position));
+    if (reader_->beforeClosing_) reader_->beforeClosing_();
     EndMenu();
   }
 
@@ -73,16 +82,27 @@ class ShownMenuReader {
 
   static inline ShownMenuReader* reader_ = nullptr;
   UINT_PTR timer_ = 0;
+  std::function<void()> beforeClosing_;
   std::vector<std::wstring> items_;
   RECT place_{};
   HWND foreground_ = nullptr;
 };
 
+// What the view asked of the shell's notification area, which it then does.
+std::vector<DWORD> askedOfNotificationArea;
+BOOL WINAPI RecordingNotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
+  askedOfNotificationArea.push_back(message);
+  return Shell_NotifyIconW(message, data);
+}
+
 class HostWindowViewTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(view.create()); }
+  void SetUp() override {
+    askedOfNotificationArea.clear();
+    ASSERT_TRUE(view.create());
+  }
   void TearDown() override { view.destroy(); }
-  HostWindowWin32 view;
+  HostWindowWin32 view{&RegisterHotKey, &RecordingNotifyIcon};
 };
 
 TEST_F(HostWindowViewTest, TheWindowIsCaptionedWithTheProgramsName) {
@@ -148,6 +168,38 @@ TEST_F(HostTrayCallbackTest, ShiftF10OnTheIconOpensTheMenuAtTheAnchorWithTheKeyb
   EXPECT_EQ(alignedEdge, 300);
   EXPECT_EQ(reader.place().top, 200);
   EXPECT_EQ(reader.foreground(), view.handle()) << "the menu's owner has the keyboard";
+}
+
+// A menu opened from the keyboard gives the keys back to the icons when it
+// goes with Escape, which leaves the foreground with the program; a click
+// into another window gave that window the foreground, and the focus stays
+// there.
+TEST_F(HostTrayCallbackTest, AKeyboardMenuGivesTheFocusBackToTheIconsOnlyWhenTheProgramKeptTheForeground) {
+  const platform::win32::UniqueWindow other(CreateWindowExW(0, L"STATIC", L"Another program",
+                                                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                                            nullptr, GetModuleHandleW(nullptr), nullptr));
+  ASSERT_TRUE(other);
+  struct Case {
+    const char* name;
+    bool otherTakesTheForeground;
+    int focusReturns;
+  };
+  for (const auto& c : {Case{"dismissed with the foreground kept (Escape)", false, 1},
+                        Case{"dismissed by a click into another window", true, 0}}) {
+    SCOPED_TRACE(c.name);
+    HWND foregroundAfter = nullptr;
+    ShownMenuReader reader;
+    reader.arm([&] {
+      if (c.otherTakesTheForeground) SetForegroundWindow(other.get());
+      foregroundAfter = GetForegroundWindow();
+    });
+    askedOfNotificationArea.clear();
+    sendCallback(WM_CONTEXTMENU, {300, 200});
+    ASSERT_FALSE(reader.items().empty()) << "a menu came up";
+    ASSERT_EQ(foregroundAfter, c.otherTakesTheForeground ? other.get() : view.handle());
+    EXPECT_EQ(std::count(askedOfNotificationArea.begin(), askedOfNotificationArea.end(), DWORD{NIM_SETFOCUS}),
+              c.focusReturns);
+  }
 }
 
 TEST_F(HostTrayCallbackTest, SpaceOrEnterOnTheIconOpensAboutAndAClickDoesNot) {

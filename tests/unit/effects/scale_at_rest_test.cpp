@@ -65,11 +65,16 @@ TEST(ScaleAtRest, NestedSlidesRestOnlyWhenTheOuterOneEnds) {
   EXPECT_EQ(scale.motionEnds(144), 144u);
   EXPECT_FALSE(scale.moving());
 
-  // An end whose start went with an earlier window leaves the new one at rest.
+  // An end whose start went with an earlier window leaves the new one at
+  // rest, and its next slide still counts as a motion.
   scale.reset(96);
   EXPECT_EQ(scale.motionEnds(96), std::nullopt);
   EXPECT_FALSE(scale.moving());
   EXPECT_TRUE(scale.takes(120));
+  scale.motionStarts();
+  EXPECT_TRUE(scale.moving());
+  EXPECT_FALSE(scale.takes(144));
+  EXPECT_EQ(scale.motionEnds(144), 144u);
 }
 
 // A window laid out for its monitor, on a desktop whose monitor right of

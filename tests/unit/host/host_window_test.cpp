@@ -160,8 +160,8 @@ TEST_F(HostWindowTest, TrayClicksWhileTheMenuOrAboutIsUpAreIgnored) {
 }
 
 // The About window has no taskbar button: behind another window, the icon
-// is the only way back to it.
-TEST_F(HostWindowTest, WhileAboutIsOpenAClickOnTheIconBringsItForwardAndNothingElse) {
+// is the only way back to it, by the mouse or by the keys.
+TEST_F(HostWindowTest, WhileAboutIsOpenAClickOrAKeyOnTheIconBringsItForwardAndNothingElse) {
   struct Opening {
     const char* name;
     std::function<void(HostWindow&)> open;
@@ -184,7 +184,7 @@ TEST_F(HostWindowTest, WhileAboutIsOpenAClickOnTheIconBringsItForwardAndNothingE
             [&] {
               ++aboutShown;
               log.calls.clear();
-              for (int message : {512, 513, 514, 515, 516, 517, 518, 519}) {
+              for (int message : {512, 513, 514, 515, 516, 517, 518, 519, kSelect, kKeySelect, kContextMenu}) {
                 lastMessage = message;
                 window->onTrayCallback(message);
               }
@@ -197,8 +197,9 @@ TEST_F(HostWindowTest, WhileAboutIsOpenAClickOnTheIconBringsItForwardAndNothingE
     opening.open(aboutHost);
 
     // A click, a double click, and the right button's release (also the
-    // menu key on the icon); no menu and no second window.
-    EXPECT_EQ(broughtForwardBy, (std::vector<int>{514, 515, 517}));
+    // menu key on the icon in the original callback); in version 4 Space,
+    // Enter and the menu key. No menu and no second window.
+    EXPECT_EQ(broughtForwardBy, (std::vector<int>{514, 515, 517, kSelect, kKeySelect, kContextMenu}));
     EXPECT_EQ(aboutShown, 1);
     EXPECT_TRUE(log.calls.empty()) << log.calls.front();
 

@@ -2,8 +2,6 @@
 
 #include "platform/win32/toolkit/wide_text.h"
 
-#include <shellapi.h>
-
 namespace hoplark::platform::win32 {
 
 long long Win32Shell::open(const ShellOpenRequest& request) {
@@ -35,7 +33,7 @@ ElevatedStart Win32Shell::startElevated(const ShellOpenRequest& request) {
   start.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
   start.lpDirectory = directory.empty() ? nullptr : directory.c_str();
   start.nShow = kShowNormal;
-  if (ShellExecuteExW(&start)) return ElevatedStart::Started;
+  if (shellExecuteEx_(&start)) return ElevatedStart::Started;
   return ElevatedStartFromError(GetLastError());
 }
 

@@ -5,10 +5,16 @@
 #include "platform/shell.h"
 #include "platform/win32/toolkit/windows_api.h"
 
+#include <shellapi.h>
+
 namespace hoplark::platform::win32 {
 
 class Win32Shell final : public Shell {
  public:
+  // ShellExecuteExW, or a stand-in with which a test sees what is asked of it.
+  using ShellExecuteExFunction = BOOL(WINAPI*)(SHELLEXECUTEINFOW* start);
+  explicit Win32Shell(ShellExecuteExFunction shellExecuteEx = &ShellExecuteExW) : shellExecuteEx_(shellExecuteEx) {}
+
   // The window that owns shell dialogs when a request asks for the host;
   // asked at each open, since the host's window is made anew at each load.
   void setHostWindow(std::function<HWND()> hostWindow) { hostWindow_ = std::move(hostWindow); }
@@ -16,6 +22,7 @@ class Win32Shell final : public Shell {
   ElevatedStart startElevated(const ShellOpenRequest& request) override;
 
  private:
+  ShellExecuteExFunction shellExecuteEx_;
   std::function<HWND()> hostWindow_;
 };
 
