@@ -114,6 +114,12 @@ void HotkeyEditor::onCancel() {
   unload();
 }
 
+void HotkeyEditor::onRescaled() {
+  // A window sliding away is the slide's to place.
+  if (!loaded_ || closing_) return;
+  effects::CenterForm(ports_.effects.screen, ports_.view);
+}
+
 void HotkeyEditor::onUnload() { loadHost(); }
 
 void HotkeyEditor::loadHost() {

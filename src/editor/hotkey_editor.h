@@ -49,6 +49,9 @@ class HotkeyEditor {
   void onKeyButtonClick(std::size_t index, bool down);
   void onOk();
   void onCancel();
+  // The window, at rest where the editor put it, was laid out anew for its
+  // monitor's new scale and has a new size: it is centred again.
+  void onRescaled();
 
   // The key name of the key button pressed last in this opening; empty
   // when none was.

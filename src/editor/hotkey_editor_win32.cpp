@@ -318,6 +318,7 @@ void HotkeyEditorWin32::motionEnds() {
   placeControls();
   const SIZE size = outerSize(*newDpi);
   SetWindowPos(handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (scale_.centresAfterChange() && logic_) logic_->onRescaled();
 }
 
 // While the window moves, the size it has now: the slide carries it on, so
@@ -334,6 +335,9 @@ void HotkeyEditorWin32::onDpiChanged(const RECT& suggested) {
   placeControls();
   SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The suggestion keeps the old place for the new size; a window the
+  // user has not moved goes back to the middle.
+  if (scale_.centresAfterChange() && logic_) logic_->onRescaled();
 }
 
 LRESULT HotkeyEditorWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -383,6 +387,9 @@ LRESULT HotkeyEditorWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_DPICHANGED:
       if (scale_.takes(LOWORD(wParam))) onDpiChanged(*reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_ENTERSIZEMOVE:
+      scale_.userMoves();
+      break;
     default:
       break;
   }

@@ -5,6 +5,7 @@ namespace hoplark::effects {
 void ScaleAtRest::reset(unsigned dpi) {
   layoutDpi_ = dpi;
   motions_ = 0;
+  placedByUser_ = false;
 }
 
 void ScaleAtRest::motionStarts() { ++motions_; }

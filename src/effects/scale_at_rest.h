@@ -12,9 +12,13 @@ namespace hoplark::effects {
 // takes the DPI of the monitor it ends on. Slides may nest (a click handled
 // during a step closes the window with a slide of its own): the window
 // rests when the last of them ends.
+//
+// A window put in its place by the program (centred) goes back there after
+// a change of scale at rest, since its size changed; once the user has
+// moved it, the place the system suggests for the new scale is kept.
 class ScaleAtRest {
  public:
-  // A new window, laid out for `dpi`, at rest.
+  // A new window, laid out for `dpi`, at rest, where the program put it.
   void reset(unsigned dpi);
 
   unsigned layoutDpi() const { return layoutDpi_; }
@@ -35,9 +39,16 @@ class ScaleAtRest {
   // it moves.
   bool takes(unsigned dpi);
 
+  // The user starts to move the window (the system's move loop).
+  void userMoves() { placedByUser_ = true; }
+  // After a new layout at rest (takes() or motionEnds() said so): whether
+  // the window is centred again at its new size.
+  bool centresAfterChange() const { return !placedByUser_; }
+
  private:
   unsigned layoutDpi_ = 96;
   int motions_ = 0;
+  bool placedByUser_ = false;
 };
 
 }  // namespace hoplark::effects

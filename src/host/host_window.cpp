@@ -149,7 +149,8 @@ void HostWindow::onTrayCallback(int message, std::optional<ScreenPoint> anchor) 
 }
 
 void HostWindow::showMenu(std::optional<ScreenPoint> anchor, bool byKeyboard) {
-  if (const auto command = ports_.view.showPopupMenu(anchor)) {
+  if (const auto command =
+          ports_.view.showPopupMenu(anchor, byKeyboard ? MenuOpening::ByKeyboard : MenuOpening::ByMouse)) {
     runMenuCommand(*command);
   } else if (byKeyboard) {
     // Escape: the keys go back to the icons, where the user left them.

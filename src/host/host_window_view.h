@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "host/tray_callback.h"
+#include "host/tray_menu_placement.h"
 #include "platform/port_interface.h"
 
 namespace hoplark::host {
@@ -52,9 +53,10 @@ class HostWindowView : public platform::PortInterface {
   virtual void stopTrayIconRetryTimer() = 0;
 
   // The popup menu at `at`, or at the mouse position without it, aligned as
-  // the taskbar's menus are and with the keyboard focus; nothing when it is
-  // dismissed.
-  virtual std::optional<MenuCommand> showPopupMenu(std::optional<ScreenPoint> at) = 0;
+  // the taskbar's menus are and with the keyboard focus; opened from the
+  // keyboard, beside the icon and clear of the taskbar when the icon's place
+  // is known (tray_menu_placement.h). Nothing when it is dismissed.
+  virtual std::optional<MenuCommand> showPopupMenu(std::optional<ScreenPoint> at, MenuOpening opening) = 0;
 
   // Opens the help file at a context number, owned by the window.
   virtual void showHelp(std::string_view helpFile, int contextNumber) = 0;

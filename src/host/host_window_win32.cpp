@@ -118,28 +118,49 @@ void HostWindowWin32::stopTrayIconRetryTimer() { KillTimer(handle(), kTrayIconRe
 
 HICON HostWindowWin32::trayImage() const { return trayImage_ ? trayImage_.get() : icon_; }
 
-std::optional<MenuCommand> HostWindowWin32::showPopupMenu(std::optional<ScreenPoint> anchor) {
+std::optional<MenuCommand> HostWindowWin32::showPopupMenu(std::optional<ScreenPoint> anchor, MenuOpening opening) {
   const UniqueMenu menu = BuildMenu();
   if (!menu) return std::nullopt;
-  POINT at{};
-  if (anchor) {
-    at = {anchor->x, anchor->y};
-  } else {
-    GetCursorPos(&at);
-  }
+  const TrayMenuPlacement placement = PlaceTrayMenu(trayMenuRequest(anchor, opening));
   // The foreground gives the menu the keyboard, so that the arrow and
   // access keys work at once, and makes it close on a click elsewhere. The
   // shell lets the program take it when its icon is clicked or selected.
   SetForegroundWindow(handle());
   // Aligned as the taskbar's own menus are, for the reading direction.
-  const UINT alignment = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
-  const auto chosen = static_cast<UINT>(TrackPopupMenuEx(
-      menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY | alignment, at.x, at.y, handle(), nullptr));
+  UINT flags = TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY;
+  flags |= placement.rightAligned ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+  TPMPARAMS keepClear{};
+  keepClear.cbSize = sizeof keepClear;
+  if (placement.keepClear) {
+    const ScreenRect& r = *placement.keepClear;
+    keepClear.rcExclude = {r.left, r.top, r.right, r.bottom};
+    flags |= placement.movesVertically ? TPM_VERTICAL : TPM_HORIZONTAL;
+  }
+  const auto chosen = static_cast<UINT>(TrackPopupMenuEx(menu.get(), flags, placement.at.x, placement.at.y, handle(),
+                                                         placement.keepClear ? &keepClear : nullptr));
   PostMessageW(handle(), WM_NULL, 0, 0);
   for (const auto& item : kMenu) {
     if (item.caption && MenuId(item.command) == chosen) return item.command;
   }
   return std::nullopt;
+}
+
+TrayMenuRequest HostWindowWin32::trayMenuRequest(std::optional<ScreenPoint> anchor, MenuOpening opening) const {
+  TrayMenuRequest request{.anchor = anchor, .opening = opening};
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  request.cursor = {cursor.x, cursor.y};
+  request.dropRightAligned = GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0;
+  const std::optional<RECT> icon = trayIcon_ ? trayIcon_->rect() : std::nullopt;
+  if (!icon) return request;
+  request.icon = ScreenRect{icon->left, icon->top, icon->right, icon->bottom};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromRect(&*icon, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    request.workArea = ScreenRect{work.left, work.top, work.right, work.bottom};
+  }
+  return request;
 }
 
 void HostWindowWin32::showHelp(std::string_view helpFile, int contextNumber) {

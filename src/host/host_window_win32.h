@@ -38,13 +38,15 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   void setTrayIconSize(int pixels) override;
   void startTrayIconRetryTimer(int milliseconds) override;
   void stopTrayIconRetryTimer() override;
-  std::optional<MenuCommand> showPopupMenu(std::optional<ScreenPoint> at) override;
+  std::optional<MenuCommand> showPopupMenu(std::optional<ScreenPoint> at, MenuOpening opening) override;
   void showHelp(std::string_view helpFile, int contextNumber) override;
   void closeHelp() override;
 
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   HICON trayImage() const;
+  // What the tray menu's placement needs to know, asked of the system now.
+  TrayMenuRequest trayMenuRequest(std::optional<ScreenPoint> anchor, MenuOpening opening) const;
 
   RegisterHotkeyFunction registerHotkey_;
   platform::win32::TrayIcon::NotifyIconFunction notifyIcon_;

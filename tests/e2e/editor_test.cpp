@@ -271,7 +271,7 @@ TEST_F(EditorTest, ScreenReadersSeeEveryKeyButtonWithItsNameAndState) {
   EXPECT_EQ((*keys)[kButtonA].name, L"A");
   EXPECT_EQ((*keys)[47].name, L"Z");
   for (std::size_t i = 0; i < keys->size(); ++i) {
-    EXPECT_EQ((*keys)[i].role, ROLE_SYSTEM_CHECKBUTTON) << i;
+    EXPECT_EQ((*keys)[i].role, ROLE_SYSTEM_RADIOBUTTON) << i;
     EXPECT_EQ((*keys)[i].checked, i == kButton1) << "on the default value only \"1\" is down, not " << i;
   }
   PressKeys({VK_ESCAPE});

@@ -114,7 +114,8 @@ TEST_F(HostWindowViewTest, TheWindowIsCaptionedWithTheProgramsName) {
 TEST_F(HostWindowViewTest, TheMenuShowsItsItemsWithTheirAccessKeysAndSeparatorsInOrder) {
   ShownMenuReader reader;
   reader.arm();
-  EXPECT_FALSE(view.showPopupMenu(std::nullopt).has_value()) << "closed by the reader, the menu chooses nothing";
+  EXPECT_FALSE(view.showPopupMenu(std::nullopt, MenuOpening::ByMouse).has_value())
+      << "closed by the reader, the menu chooses nothing";
   const std::vector<std::wstring> expected{L"About Hoplark", L"Check For &Updates", kSeparator,
                                            L"General Help",  kSeparator,            L"Set Hotkey",
                                            kSeparator,       L"Close this Menu",    L"Exit Hoplark"};
@@ -159,14 +160,30 @@ class HostTrayCallbackTest : public HostWindowViewTest {
                    HostCommands{.showAboutModal = [this] { ++aboutShown; }}};
 };
 
-TEST_F(HostTrayCallbackTest, ShiftF10OnTheIconOpensTheMenuAtTheAnchorWithTheKeyboardFocus) {
+// Where the shell tells the icon's rectangle, the menu stands beside the
+// icon and leaves it (and the taskbar) uncovered; where it does not (Wine
+// 8.0, measured: Shell_NotifyIconGetRect fails), the menu opens at the
+// anchor as before.
+TEST_F(HostTrayCallbackTest, ShiftF10OnTheIconOpensTheMenuBesideTheIconWithTheKeyboardFocus) {
+  NOTIFYICONIDENTIFIER identifier{sizeof identifier, view.handle(), platform::win32::kTrayIconId, {}};
+  RECT icon{};
+  const bool iconPlaceKnown = SUCCEEDED(Shell_NotifyIconGetRect(&identifier, &icon)) && !IsRectEmpty(&icon);
+
   ShownMenuReader reader;
   reader.arm();
   sendCallback(WM_CONTEXTMENU, {300, 200});
   ASSERT_FALSE(reader.items().empty()) << "a menu came up";
-  const LONG alignedEdge = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? reader.place().right : reader.place().left;
-  EXPECT_EQ(alignedEdge, 300);
-  EXPECT_EQ(reader.place().top, 200);
+  const bool rightToLeft = GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0;
+  const LONG alignedEdge = rightToLeft ? reader.place().right : reader.place().left;
+  if (iconPlaceKnown) {
+    RECT overlap{};
+    const RECT menu = reader.place();
+    // The system may shift it sideways to keep it on the monitor.
+    EXPECT_FALSE(IntersectRect(&overlap, &menu, &icon)) << "the menu leaves the icon uncovered";
+  } else {
+    EXPECT_EQ(alignedEdge, 300);
+    EXPECT_EQ(reader.place().top, 200);
+  }
   EXPECT_EQ(reader.foreground(), view.handle()) << "the menu's owner has the keyboard";
 }
 

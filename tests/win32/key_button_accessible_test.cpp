@@ -9,6 +9,7 @@
 #include "key_group_fixture.h"
 #include "platform/win32/toolkit/com_handles.h"
 #include "platform/win32/controls/key_button_accessible.h"
+#include "platform/win32/controls/key_button_automation.h"
 
 #include <oleacc.h>
 
@@ -102,7 +103,7 @@ class KeyButtonsAccessibleTest : public KeyGroupFixture {
   UniqueCom<IAccessible> accessible_;
 };
 
-TEST_F(KeyButtonsAccessibleTest, HasOneNamedCheckButtonChildPerKey) {
+TEST_F(KeyButtonsAccessibleTest, HasOneNamedRadioButtonChildPerKey) {
   long count = 0;
   ASSERT_EQ(accessible_->get_accChildCount(&count), S_OK);
   EXPECT_EQ(count, 48);
@@ -113,7 +114,7 @@ TEST_F(KeyButtonsAccessibleTest, HasOneNamedCheckButtonChildPerKey) {
   EXPECT_EQ(name(CHILDID_SELF), L"Key");
 
   for (LONG childId = 1; childId <= 48; ++childId) {
-    EXPECT_EQ(role(childId), ROLE_SYSTEM_CHECKBUTTON) << "child " << childId;
+    EXPECT_EQ(role(childId), ROLE_SYSTEM_RADIOBUTTON) << "child " << childId;
     IDispatch* object = reinterpret_cast<IDispatch*>(1);
     EXPECT_EQ(accessible_->get_accChild(Child(childId), &object), S_FALSE) << "a simple element";
     EXPECT_EQ(object, nullptr);
@@ -125,8 +126,8 @@ TEST_F(KeyButtonsAccessibleTest, HasOneNamedCheckButtonChildPerKey) {
   EXPECT_EQ(accessible_->get_accName(Child(-1), &text), E_INVALIDARG);
 }
 
-// The UI Automation bridge maps the checked state of a check button to the
-// Toggle pattern's state; the pressed state has no part in it.
+// The UI Automation bridge maps the checked state of a radio button to the
+// SelectionItem pattern's selected state; the pressed state has no part in it.
 TEST_F(KeyButtonsAccessibleTest, OnlyTheDownButtonIsChecked) {
   for (std::size_t button = 0; button < 48; ++button) EXPECT_FALSE(checked(button)) << button;
   group_.setDown(kDigit1);
@@ -143,31 +144,125 @@ bool RunsUnderWine() {
   return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-// Windows' own push-like toggle button, as the system describes it: the
-// keys say the same of themselves. Wine's oleacc describes every button as
-// a plain client (measured: role 10, no checked state), so this runs on
-// Windows only; the checks above hold the keys to the documented answer.
-TEST_F(KeyButtonsAccessibleTest, AKeyReportsTheRoleAndStateOfTheSystemsPushLikeToggleButton) {
+// Windows' own radio button, as the system describes it: the keys say the
+// same of themselves. Wine's oleacc describes every button as a plain
+// client (measured: role 10, no checked state), so this runs on Windows
+// only; the checks above hold the keys to the documented answer.
+TEST_F(KeyButtonsAccessibleTest, AKeyReportsTheRoleStateAndActionOfTheSystemsRadioButton) {
   if (RunsUnderWine()) GTEST_SKIP() << "Wine's oleacc has no object of its own for a button";
-  const HWND toggle = CreateWindowExW(0, L"BUTTON", L"A", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_PUSHLIKE, 0, 0,
-                                      40, 20, GetParent(groupWindow()), nullptr, GetModuleHandleW(nullptr), nullptr);
-  ASSERT_TRUE(toggle);
-  SendMessageW(toggle, BM_SETCHECK, BST_CHECKED, 0);
+  const HWND radio = CreateWindowExW(0, L"BUTTON", L"A", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | BS_PUSHLIKE, 0,
+                                     0, 40, 20, GetParent(groupWindow()), nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(radio);
+  SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
   IAccessible* object = nullptr;
-  ASSERT_EQ(CreateStdAccessibleObject(toggle, OBJID_CLIENT, kAccessibleInterfaceId, reinterpret_cast<void**>(&object)),
+  ASSERT_EQ(CreateStdAccessibleObject(radio, OBJID_CLIENT, kAccessibleInterfaceId, reinterpret_cast<void**>(&object)),
             S_OK);
   const UniqueCom<IAccessible> system(object);
   VARIANT systemRole;
   VARIANT systemState;
+  BSTR systemAction = nullptr;
   ASSERT_EQ(system->get_accRole(Child(CHILDID_SELF), &systemRole), S_OK);
   ASSERT_EQ(system->get_accState(Child(CHILDID_SELF), &systemState), S_OK);
-  DestroyWindow(toggle);
+  ASSERT_EQ(system->get_accDefaultAction(Child(CHILDID_SELF), &systemAction), S_OK);
+  const std::wstring systemActionText = systemAction ? systemAction : L"";
+  SysFreeString(systemAction);
+  DestroyWindow(radio);
 
   group_.setDown(kA);
   EXPECT_EQ(role(ChildId(kA)), systemRole.lVal);
-  EXPECT_EQ(systemRole.lVal, ROLE_SYSTEM_CHECKBUTTON);
+  EXPECT_EQ(systemRole.lVal, ROLE_SYSTEM_RADIOBUTTON);
   EXPECT_NE(systemState.lVal & STATE_SYSTEM_CHECKED, 0);
   EXPECT_NE(state(ChildId(kA)) & STATE_SYSTEM_CHECKED, 0);
+  BSTR action = nullptr;
+  ASSERT_EQ(accessible_->get_accDefaultAction(Child(ChildId(kA)), &action), S_OK);
+  EXPECT_EQ(std::wstring(action ? action : L""), systemActionText);
+  SysFreeString(action);
+}
+
+// UI Automation's bridge asks the object's service provider for
+// IAccessibleEx, then for each key's element, and reads the key's place in
+// the group from it.
+class KeyButtonAutomationTest : public KeyButtonsAccessibleTest {
+ protected:
+  UniqueCom<IAccessibleEx> groupElement() const {
+    IServiceProvider* provider = nullptr;
+    EXPECT_EQ(accessible_->QueryInterface(kServiceProviderInterfaceId, reinterpret_cast<void**>(&provider)), S_OK);
+    if (!provider) return nullptr;
+    const UniqueCom<IServiceProvider> owned(provider);
+    IAccessibleEx* element = nullptr;
+    EXPECT_EQ(provider->QueryService(kAccessibleExInterfaceId, kAccessibleExInterfaceId,
+                                     reinterpret_cast<void**>(&element)),
+              S_OK);
+    return UniqueCom<IAccessibleEx>(element);
+  }
+  static LONG property(IAccessibleEx& element, PROPERTYID id) {
+    IRawElementProviderSimple* simple = nullptr;
+    EXPECT_EQ(element.QueryInterface(kRawElementProviderSimpleInterfaceId, reinterpret_cast<void**>(&simple)), S_OK);
+    if (!simple) return -1;
+    const UniqueCom<IRawElementProviderSimple> owned(simple);
+    VARIANT value;
+    EXPECT_EQ(simple->GetPropertyValue(id, &value), S_OK);
+    return value.vt == VT_I4 ? value.lVal : 0;
+  }
+};
+
+TEST_F(KeyButtonAutomationTest, EachKeyTellsItsPlaceInTheGroup) {
+  const auto group = groupElement();
+  ASSERT_TRUE(group);
+  EXPECT_EQ(property(*group, kPositionInSetPropertyId), 0) << "the group itself has no place";
+
+  for (const std::size_t button : {kF1, kDigit1, kA, std::size_t{47}}) {
+    IAccessibleEx* raw = nullptr;
+    ASSERT_EQ(group->GetObjectForChild(ChildId(button), &raw), S_OK) << button;
+    const UniqueCom<IAccessibleEx> key(raw);
+    EXPECT_EQ(property(*key, kPositionInSetPropertyId), ChildId(button));
+    EXPECT_EQ(property(*key, kSizeOfSetPropertyId), 48);
+
+    // The pair leads back to the key's child of the group's object.
+    IAccessible* pairObject = nullptr;
+    LONG pairChild = 0;
+    ASSERT_EQ(key->GetIAccessiblePair(&pairObject, &pairChild), S_OK);
+    const UniqueCom<IAccessible> pair(pairObject);
+    EXPECT_EQ(pairChild, ChildId(button));
+    EXPECT_EQ(role(pairChild), ROLE_SYSTEM_RADIOBUTTON);
+
+    SAFEARRAY* runtimeId = nullptr;
+    ASSERT_EQ(key->GetRuntimeId(&runtimeId), S_OK);
+    LONG first = 0, second = 0, upper = -1;
+    LONG index = 0;
+    SafeArrayGetElement(runtimeId, &index, &first);
+    index = 1;
+    SafeArrayGetElement(runtimeId, &index, &second);
+    SafeArrayGetUBound(runtimeId, 1, &upper);
+    SafeArrayDestroy(runtimeId);
+    EXPECT_EQ(std::tuple(upper, first, second), std::tuple(LONG{1}, kAppendRuntimeId, ChildId(button)));
+  }
+
+  IAccessibleEx* none = reinterpret_cast<IAccessibleEx*>(1);
+  for (const LONG childId : {LONG{0}, LONG{49}, LONG{-1}}) {
+    EXPECT_EQ(group->GetObjectForChild(childId, &none), E_INVALIDARG) << childId;
+    EXPECT_EQ(none, nullptr);
+  }
+}
+
+TEST_F(KeyButtonAutomationTest, AKeysElementOutlivesTheWindowAndThenSaysItIsGone) {
+  const auto group = groupElement();
+  ASSERT_TRUE(group);
+  IAccessibleEx* raw = nullptr;
+  ASSERT_EQ(group->GetObjectForChild(ChildId(kA), &raw), S_OK);
+  const UniqueCom<IAccessibleEx> key(raw);
+  DestroyWindow(groupWindow());
+
+  IRawElementProviderSimple* simple = nullptr;
+  ASSERT_EQ(key->QueryInterface(kRawElementProviderSimpleInterfaceId, reinterpret_cast<void**>(&simple)), S_OK);
+  const UniqueCom<IRawElementProviderSimple> owned(simple);
+  VARIANT value;
+  EXPECT_EQ(simple->GetPropertyValue(kPositionInSetPropertyId, &value),
+            kElementNotAvailable);
+  EXPECT_EQ(value.vt, VT_EMPTY);
+  EXPECT_EQ(group->GetObjectForChild(ChildId(kF1), &raw), kElementNotAvailable);
+  // The references are released by the test; a fault in the counting shows
+  // here as a crash or under a heap checker.
 }
 
 TEST_F(KeyButtonsAccessibleTest, DispatchByNameIsNotSupported) {

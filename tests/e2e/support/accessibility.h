@@ -12,7 +12,7 @@ namespace hoplark::e2e {
 struct AccessibleChild {
   std::wstring name;
   long role;
-  bool checked;  // a check button's state: the key is down
+  bool checked;  // a radio button's state: the key is down
   RECT screenBounds;
 };
 

@@ -16,7 +16,13 @@ HWND VisibleEditor(DWORD processId) {
   return editors.empty() ? nullptr : editors.front();
 }
 
-// Centred on the screen, to the pixel that rounding leaves either way.
+BOOL CALLBACK CollectChild(HWND child, LPARAM parameter) {
+  reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(child);
+  return TRUE;
+}
+
+}  // namespace
+
 bool CentredOnScreen(HWND window) {
   const RECT bounds = ScreenRectOf(window);
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -25,13 +31,6 @@ bool CentredOnScreen(HWND window) {
   const int height = bounds.bottom - bounds.top;
   return std::abs(2 * bounds.left + width - screenWidth) <= 2 && std::abs(2 * bounds.top + height - screenHeight) <= 2;
 }
-
-BOOL CALLBACK CollectChild(HWND child, LPARAM parameter) {
-  reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(child);
-  return TRUE;
-}
-
-}  // namespace
 
 HWND WaitForEditorAtRest(DWORD processId) {
   // Wine places the pointer wrongly for a while after a window has moved

@@ -13,6 +13,9 @@ inline constexpr const wchar_t* kEditorTitle = L"Hoplark Hotkey Editor";
 // The process's visible editor window once it has slid in and come to rest
 // in the middle of the screen; nothing when it does not.
 HWND WaitForEditorAtRest(DWORD processId);
+// Whether the window is centred on the screen, to the pixel that rounding
+// leaves either way: where the editor rests.
+bool CentredOnScreen(HWND window);
 // Whether the process shows no editor window.
 bool NoEditorShown(DWORD processId);
 

@@ -72,6 +72,27 @@ TEST_F(HotkeyEditorTest, ShowCentresTheWindowFillsItThenSlidesItInFromAbove) {
   EXPECT_EQ(hostLoads, 0);
 }
 
+// The monitor's scale went from 100 % to 150 % while the editor rested in
+// the middle: the screen and the window are larger in twips at the old
+// screen DPI, and the system's suggestion kept the old corner.
+TEST_F(HotkeyEditorTest, AfterAChangeOfScaleAtRestTheWindowIsCentredAgainAtItsNewSize) {
+  openOn(" X  49");
+  effects.screen.width = 21600;
+  effects.screen.height = 16200;
+  view.widthTwips = 8055 * 1.5f;
+  view.heightTwips = 6315 * 1.5f;
+  editor.onRescaled();
+  EXPECT_EQ(log.calls, (Calls{"left 4758.75", "top 3363.75"}));
+
+  // Sliding away after Cancel, the window is the slide's to place.
+  effects.pump.onPump = [this] { editor.onRescaled(); };
+  view.lefts.clear();
+  editor.onCancel();
+  effects.pump.onPump = nullptr;
+  ASSERT_FALSE(view.lefts.empty());
+  for (const float left : view.lefts) EXPECT_NE(left, 4758.75f) << "not centred during the slide out";
+}
+
 TEST_F(HotkeyEditorTest, ActivationShowsTheStoredHotkeyAsTheEditorReadsIt) {
   struct Case {
     const char* hotkey;

@@ -77,6 +77,23 @@ TEST(ScaleAtRest, NestedSlidesRestOnlyWhenTheOuterOneEnds) {
   EXPECT_EQ(scale.motionEnds(144), 144u);
 }
 
+TEST(ScaleAtRest, TheWindowIsCentredAgainAfterAChangeOfScaleUntilTheUserMovesIt) {
+  ScaleAtRest scale;
+  scale.reset(96);
+  EXPECT_TRUE(scale.takes(144));
+  EXPECT_TRUE(scale.centresAfterChange()) << "where the program put it: back to the middle";
+  scale.motionStarts();
+  EXPECT_EQ(scale.motionEnds(120), 120u);
+  EXPECT_TRUE(scale.centresAfterChange());
+
+  scale.userMoves();  // dragged, perhaps onto another monitor of another scale
+  EXPECT_TRUE(scale.takes(96));
+  EXPECT_FALSE(scale.centresAfterChange()) << "the user's place is kept";
+
+  scale.reset(96);  // the next opening is placed by the program again
+  EXPECT_TRUE(scale.centresAfterChange());
+}
+
 // A window laid out for its monitor, on a desktop whose monitor right of
 // 14400 twips has 150 % scale. The system tells the window of each change
 // of monitor DPI as its place is set, as Windows does with WM_DPICHANGED.

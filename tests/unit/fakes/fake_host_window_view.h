@@ -84,9 +84,11 @@ class FakeHostWindowView final : public host::HostWindowView {
     retryTimerRunning = false;
   }
 
-  std::optional<host::MenuCommand> showPopupMenu(std::optional<host::ScreenPoint> at) override {
+  std::optional<host::MenuCommand> showPopupMenu(std::optional<host::ScreenPoint> at,
+                                                 host::MenuOpening opening) override {
     log_.add("menu");
     menuAnchors.push_back(at);
+    menuOpenings.push_back(opening);
     if (whileMenuIsUp) whileMenuIsUp();
     return menuChoice;
   }
@@ -101,6 +103,7 @@ class FakeHostWindowView final : public host::HostWindowView {
   std::optional<host::MenuCommand> menuChoice;
   std::function<void()> whileMenuIsUp;
   std::vector<std::optional<host::ScreenPoint>> menuAnchors;  // one per menu shown
+  std::vector<host::MenuOpening> menuOpenings;
   std::optional<std::string> registered;  // "modifiers+key"
   int refusedIconAdds = 0;  // the next adds the shell refuses
   bool retryTimerRunning = false;

@@ -249,6 +249,8 @@ TEST_F(HostWindowTest, TheMenuOpensAtTheShellsAnchorAndWithoutOneAtTheMouse) {
   host.onTrayCallback(kContextMenu, ScreenPoint{-1200, -8});  // a monitor left of and above the primary one
   host.onTrayCallback(kRightButtonUp);
   EXPECT_EQ(view.menuAnchors, (std::vector<std::optional<ScreenPoint>>{ScreenPoint{-1200, -8}, std::nullopt}));
+  // The view places a menu opened from the keyboard beside the icon.
+  EXPECT_EQ(view.menuOpenings, (std::vector<MenuOpening>{MenuOpening::ByKeyboard, MenuOpening::ByMouse}));
 
   // A command chosen from a menu opened by the keyboard keeps the focus
   // where the command puts it.

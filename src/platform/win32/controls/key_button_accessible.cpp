@@ -1,15 +1,16 @@
 #include "platform/win32/controls/key_button_accessible.h"
 
+#include <new>
 #include <string_view>
 
+#include "platform/win32/controls/key_button_automation.h"
 #include "platform/win32/controls/key_button_group.h"
 #include "platform/win32/controls/key_button_navigation.h"
 
 namespace hoplark::platform::win32 {
 namespace {
 
-// A check button's action: pressing a key that is down leaves it down, so
-// there is no "UnCheck".
+// A radio button's default action, as the system's own radio buttons name it.
 constexpr std::wstring_view kCheckAction = L"Check";
 
 LONG ChildIdOf(std::size_t index) { return static_cast<LONG>(index + 1); }
@@ -74,6 +75,13 @@ void KeyButtonsAccessible::disconnect() {
   standard_.reset();
 }
 
+std::size_t KeyButtonsAccessible::buttonCount() const { return group_ ? group_->buttonCount() : 0; }
+
+std::optional<std::size_t> KeyButtonsAccessible::buttonOfChild(LONG childId) const {
+  if (!group_ || childId < 1 || static_cast<std::size_t>(childId) > group_->buttonCount()) return std::nullopt;
+  return static_cast<std::size_t>(childId - 1);
+}
+
 KeyButtonsAccessible::Part KeyButtonsAccessible::partOf(const VARIANT& child) const {
   if (child.vt != VT_I4) return {};
   if (child.lVal == CHILDID_SELF) return {true, std::nullopt};
@@ -87,11 +95,14 @@ HRESULT KeyButtonsAccessible::QueryInterface(REFIID id, void** object) {
   if (!object) return E_POINTER;
   if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) || IsEqualIID(id, kAccessibleInterfaceId)) {
     *object = static_cast<IAccessible*>(this);
-    AddRef();
-    return S_OK;
+  } else if (IsEqualIID(id, kServiceProviderInterfaceId)) {
+    *object = static_cast<IServiceProvider*>(this);
+  } else {
+    *object = nullptr;
+    return E_NOINTERFACE;
   }
-  *object = nullptr;
-  return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
 }
 
 ULONG KeyButtonsAccessible::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
@@ -100,6 +111,20 @@ ULONG KeyButtonsAccessible::Release() {
   const LONG remaining = InterlockedDecrement(&references_);
   if (remaining == 0) delete this;
   return static_cast<ULONG>(remaining);
+}
+
+// --- IServiceProvider ---
+
+HRESULT KeyButtonsAccessible::QueryService(REFGUID service, REFIID id, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (!IsEqualGUID(service, kAccessibleExInterfaceId)) return E_NOINTERFACE;
+  if (!group_) return CO_E_OBJNOTCONNECTED;
+  auto* automation = new (std::nothrow) KeyButtonAutomation(*this, std::nullopt);
+  if (!automation) return E_OUTOFMEMORY;
+  const HRESULT result = automation->QueryInterface(id, object);
+  automation->Release();
+  return result;
 }
 
 // --- IDispatch ---
@@ -186,7 +211,7 @@ HRESULT KeyButtonsAccessible::get_accRole(VARIANT child, VARIANT* role) {
   if (!group_) return CO_E_OBJNOTCONNECTED;
   const Part part = partOf(child);
   if (!part.valid) return E_INVALIDARG;
-  SetChildId(role, part.button ? ROLE_SYSTEM_CHECKBUTTON : ROLE_SYSTEM_GROUPING);
+  SetChildId(role, part.button ? ROLE_SYSTEM_RADIOBUTTON : ROLE_SYSTEM_GROUPING);
   return S_OK;
 }
 

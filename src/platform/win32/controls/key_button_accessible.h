@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "platform/win32/toolkit/accessibility_library.h"
@@ -7,6 +8,7 @@
 #include "platform/win32/toolkit/windows_api.h"
 
 #include <oleacc.h>
+#include <servprov.h>
 
 namespace hoplark::platform::win32 {
 
@@ -17,22 +19,25 @@ class KeyButtonGroup;
 // thunk's bytes to COM instead of the interface id.
 inline constexpr IID kAccessibleInterfaceId{
     0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+inline constexpr IID kServiceProviderInterfaceId{
+    0x6d5140c1, 0x7436, 0x11ce, {0x80, 0x34, 0x00, 0xaa, 0x00, 0x60, 0x09, 0xfa}};
 
 // What screen readers see of a key-button group: the group's client area,
 // with one simple child per button (child ids 1 to N in button order), each
-// a check button named after its key, checked while it is down.
+// a radio button named after its key, checked while it is down.
 //
-// Why a check button: it is what the system's own push-like toggle buttons
-// (BS_PUSHLIKE check boxes) report, and the UI Automation bridge maps the
-// check button role to the Toggle pattern and the checked state to its
-// toggle state, so that Narrator reads the key's up or down state. A push
-// button with the pressed state has no such mapping: it would be an Invoke
-// button whose state is not read out.
+// Why a radio button: only one key can be down, and pressing another
+// releases it, so the keys are one radio group. Space cannot release the
+// key that is down, which a check button would promise. The UI Automation
+// bridge maps the radio button role to the SelectionItem pattern and the
+// checked state to its selected state, and reads each key's place in the
+// group from KeyButtonAutomation (found through IServiceProvider), so that
+// Narrator reads "1, radio button, selected".
 //
 // The group owns one reference and cuts the object off when its window
 // goes; screen readers may keep theirs, and every call then answers
 // CO_E_OBJNOTCONNECTED.
-class KeyButtonsAccessible final : public IAccessible {
+class KeyButtonsAccessible final : public IAccessible, public IServiceProvider {
  public:
   // Starts with one reference, its creator's.
   explicit KeyButtonsAccessible(KeyButtonGroup& group);
@@ -43,10 +48,19 @@ class KeyButtonsAccessible final : public IAccessible {
   // The answer to the group window's WM_GETOBJECT for its client area.
   LRESULT resultForRequest(WPARAM wParam);
 
+  // For KeyButtonAutomation: whether the window is still there, its number
+  // of buttons (0 once it is gone), and the button a child id names.
+  bool connected() const { return group_ != nullptr; }
+  std::size_t buttonCount() const;
+  std::optional<std::size_t> buttonOfChild(LONG childId) const;
+
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
+
+  // IServiceProvider: IID_IAccessibleEx, for UI Automation.
+  HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID id, void** object) override;
 
   // IDispatch is not supported: GetTypeInfoCount answers 0, GetTypeInfo
   // DISP_E_BADINDEX, GetIDsOfNames and Invoke E_NOTIMPL. Screen readers and

@@ -9,8 +9,11 @@
 namespace hoplark::platform::win32 {
 
 // An owned COM reference: released when the owner goes.
+// Takes the object's own type: an object that implements several interfaces
+// has several IUnknown bases, and its Release is the one to call.
 struct ComReleaser {
-  void operator()(IUnknown* object) const {
+  template <class Object>
+  void operator()(Object* object) const {
     if (object) object->Release();
   }
 };

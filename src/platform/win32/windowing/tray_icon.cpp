@@ -24,6 +24,16 @@ bool TrayIcon::add() {
   return true;
 }
 
+std::optional<RECT> TrayIcon::rect() const {
+  NOTIFYICONIDENTIFIER identifier{};
+  identifier.cbSize = sizeof identifier;
+  identifier.hWnd = data_.hWnd;
+  identifier.uID = data_.uID;
+  RECT rect{};
+  if (FAILED(Shell_NotifyIconGetRect(&identifier, &rect)) || IsRectEmpty(&rect)) return std::nullopt;
+  return rect;
+}
+
 bool TrayIcon::setVersion4() {
   // uVersion shares its place with the balloon's uTimeout, which the
   // record's flags never name: it may stay set for the adds to come.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/win32/toolkit/windows_api.h"
@@ -33,6 +34,10 @@ class TrayIcon {
   bool usesVersion4() const { return version4_; }
   // Gives the keyboard focus back to the notification area (NIM_SETFOCUS).
   bool returnFocus() { return notifyIcon_(NIM_SETFOCUS, &data_) != FALSE; }
+
+  // The icon's rectangle on the screen, as the shell tells it; nothing when
+  // the shell cannot (no icon, or a shell without the answer).
+  std::optional<RECT> rect() const;
 
   // The image that the next add or modify shows. The record holds only the
   // handle: the icon must live while the record may be added or modified.
