@@ -4,12 +4,10 @@
 #include <string_view>
 
 #include "host/tray_callback.h"
+#include "host/tray_menu.h"
 #include "platform/port_interface.h"
 
 namespace hoplark::host {
-
-// The commands of the tray icon's popup menu, in the menu's order.
-enum class MenuCommand { About, CheckForUpdates, GeneralHelp, SetHotkey, CloseMenu, Exit };
 
 // What the host window's logic asks of its real window: the window itself,
 // and what the system binds to it (the hotkey, the tray icon, the menu and
@@ -51,7 +49,7 @@ class HostWindowView : public platform::PortInterface {
   virtual void startTrayIconRetryTimer(int milliseconds) = 0;
   virtual void stopTrayIconRetryTimer() = 0;
 
-  // The popup menu at `at`, or at the mouse position without it, aligned as
+  // The popup menu (kTrayMenu) at `at`, or at the mouse position without it, aligned as
   // the taskbar's menus are and with the keyboard focus; nothing when it is
   // dismissed.
   virtual std::optional<MenuCommand> showPopupMenu(std::optional<ScreenPoint> at) = 0;
