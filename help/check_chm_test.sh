@@ -4,8 +4,6 @@
 # Usage: check_chm_test.sh MAKE_CHM CHECK_CHM
 set -uo pipefail
 make_chm=$1 check_chm=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/check_outcome.sh"
 
 # The fixture: two pages that link to each other, a contents tree and an
@@ -28,7 +26,6 @@ SITEMAP
   done
 }
 
-passed=0 failed=0
 # case name, expected message ("" for a file that passes), extra make_chm
 # arguments; the fixture is changed by the function `fault_<case>` if any.
 check_case() {
@@ -60,5 +57,4 @@ check_case contents_to_a_missing_page 'contents.hhc links to "ghost.htm", which 
 check_case index_to_a_missing_page 'index.hhk links to "ghost.htm", which is not a file inside'
 check_case page_not_in_contents 'the contents tree does not name second.htm'
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report_outcomes

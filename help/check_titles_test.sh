@@ -5,8 +5,6 @@
 # Usage: check_titles_test.sh CHECK_TITLES
 set -uo pipefail
 check_titles=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/check_outcome.sh"
 
 # The fixture: two titles in the sources (one declared over two lines), a
@@ -27,16 +25,7 @@ Browser</span></h2>
 PAGE
 }
 
-passed=0 failed=0
-check_case() {  # case name, expected message ("" for help that passes)
-  local name=$1 expected=$2
-  local folder=$work/$name
-  write_fixture "$folder"
-  if declare -F "fault_$name" >/dev/null; then "fault_$name" "$folder"; fi
-  local output status
-  output=$("$check_titles" "$folder/src" "$folder/help/page.htm" 2>&1); status=$?
-  record_outcome "$name" "$expected" "$status" "$output"
-}
+run_check() { "$check_titles" "$1/src" "$1/help/page.htm"; }
 
 fault_made_up_marked_title() { sed -i 's/Error Launching/Fatal Launch/' "$1/help/page.htm"; }
 fault_made_up_title_in_prose() { sed -i 's/titled <b>Hoplark Hotkey/titled <b>Hoplark Warning/' "$1/help/page.htm"; }
@@ -53,5 +42,4 @@ check_case title_gone_from_the_program 'page.htm names the message title "Hoplar
 check_case changed_case 'page.htm names the message title "HOPLARK HOTKEY"'
 check_case no_titles_in_the_sources 'found no message title in'
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report_outcomes

@@ -135,7 +135,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   hostCommands.bringAboutForward = [&frmAbout] { frmAbout.bringToForeground(); };
 
   host::HostWindowWin32 hostView;
-  host::HostWindow frmMain({hostView, profile, atoms, messageBoxes, processControl, pump, sleeper, launcher},
+  host::HostWindow frmMain({hostView, profile, atoms, messageBoxes, processControl, pump, sleeper}, launcher,
                            values, hostCommands);
   hostWindow = &frmMain;
   hostView.attach(frmMain);

@@ -23,46 +23,37 @@ class FlagHolder {
 
 // The clicks and keys on the icon that bring the open About window forward:
 // it has no taskbar button, so the icon is the user's way back to it.
-bool CallsAboutForward(int message) {
-  switch (message) {
-    case kLeftButtonUp:
-    case kLeftButtonDoubleClick:
-    case kRightButtonUp:
-    case kSelect:
-    case kKeySelect:
-    case kContextMenu:
-      return true;
-    default:
-      return false;
-  }
-}
+bool CallsAboutForward(TrayEvent event) { return event != TrayEvent::Other; }
 
 enum class TrayAction { None, About, Menu, MenuByKeyboard };
 
-// What a tray message asks for, given the one before it. The version-4
-// shell follows a left click with a select and a right-button release with
-// a context menu: those echoes of the mouse do nothing of their own, so a
-// single click still does nothing and a right click opens one menu.
-TrayAction ActionOf(int message, int previous) {
-  switch (message) {
-    case kLeftButtonDoubleClick:
-    case kKeySelect:
+// What a tray event asks for, given the one before it. The version-4 shell
+// follows a click with a select and a right click with a context menu:
+// those echoes of the mouse do nothing of their own, so a single click
+// still does nothing and a right click opens one menu.
+TrayAction ActionOf(TrayEvent event, TrayEvent previous) {
+  switch (event) {
+    case TrayEvent::DoubleClick:
+    case TrayEvent::KeySelect:
       return TrayAction::About;
-    case kSelect:
-      return previous == kLeftButtonUp ? TrayAction::None : TrayAction::About;
-    case kRightButtonUp:
+    case TrayEvent::Select:
+      return previous == TrayEvent::Click ? TrayAction::None : TrayAction::About;
+    case TrayEvent::RightClick:
       return TrayAction::Menu;
-    case kContextMenu:
-      return previous == kRightButtonUp ? TrayAction::None : TrayAction::MenuByKeyboard;
-    default:
+    case TrayEvent::ContextMenu:
+      return previous == TrayEvent::RightClick ? TrayAction::None : TrayAction::MenuByKeyboard;
+    case TrayEvent::Click:
+    case TrayEvent::Other:
       return TrayAction::None;
   }
+  return TrayAction::None;
 }
 
 }  // namespace
 
-HostWindow::HostWindow(HostWindowPorts ports, ProcessValues& values, HostCommands commands)
-    : ports_(ports), values_(values), commands_(std::move(commands)) {}
+HostWindow::HostWindow(HostWindowPorts ports, launcher::AddressLauncher& launcher, ProcessValues& values,
+                       HostCommands commands)
+    : ports_(ports), launcher_(launcher), values_(values), commands_(std::move(commands)) {}
 
 void HostWindow::load() {
   if (loaded_ || !ports_.view.create()) return;
@@ -115,25 +106,24 @@ void HostWindow::onLoad() {
 
 void HostWindow::onActivate() { ports_.view.hide(); }
 
-void HostWindow::onMessage(unsigned message) {
-  if (message != kHotkeyMessage) return;
+void HostWindow::onHotkey() {
   effects::Pause(ports_.pump, ports_.sleeper, 0.001f);
-  ports_.launcher.launch();
+  launcher_.launch();
 }
 
-void HostWindow::onTrayCallback(int message, std::optional<ScreenPoint> anchor) {
-  const int previous = lastMouseMessage_;
-  lastMouseMessage_ = message;
+void HostWindow::onTrayEvent(TrayEvent event, std::optional<ScreenPoint> anchor) {
+  const TrayEvent previous = lastTrayEvent_;
+  lastTrayEvent_ = event;
   if (busy_) {  // the About window or the menu of an earlier click is up
     // The shell lets the program whose icon was clicked take the
     // foreground, so the window can come forward. Clicks while the menu is
     // up are the menu's: it closes, and nothing else happens. Enter may
     // come twice (key select, then select): the second finds About open.
-    if (aboutOpen_ && CallsAboutForward(message)) RunIfSet(commands_.bringAboutForward);
+    if (aboutOpen_ && CallsAboutForward(event)) RunIfSet(commands_.bringAboutForward);
     return;
   }
   FlagHolder busy(busy_);
-  switch (ActionOf(message, previous)) {
+  switch (ActionOf(event, previous)) {
     case TrayAction::About:
       showAbout();
       break;

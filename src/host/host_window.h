@@ -16,18 +16,6 @@
 
 namespace hoplark::host {
 
-// The message number of the system's hotkey message (WM_HOTKEY).
-inline constexpr unsigned kHotkeyMessage = 786;
-// Tray callback messages that do something.
-inline constexpr int kLeftButtonUp = 514;           // WM_LBUTTONUP, the end of a click
-inline constexpr int kLeftButtonDoubleClick = 515;  // WM_LBUTTONDBLCLK
-inline constexpr int kRightButtonUp = 517;          // WM_RBUTTONUP; the icon's keys too in the original version
-// The version-4 callback's own messages. The shell sends the select and
-// context-menu messages for the keyboard, and also right after a left click
-// (select) and a right-button release (context menu).
-inline constexpr int kContextMenu = 0x007B;         // WM_CONTEXTMENU: Shift+F10, the menu key
-inline constexpr int kSelect = 0x0400;              // NIN_SELECT: Enter on the icon, or a click
-inline constexpr int kKeySelect = 0x0401;           // NIN_KEYSELECT: Space or Enter on the icon
 inline constexpr int kHelpContextNumber = 1;
 inline constexpr std::string_view kHotkeyAtomName = "MyHotkey";
 
@@ -46,7 +34,6 @@ struct HostWindowPorts {
   platform::ProcessControl& process;
   platform::MessagePump& pump;
   platform::Sleeper& sleeper;
-  launcher::AddressLauncher& launcher;
 };
 
 // Windows and checks that other parts of the program provide; a command
@@ -64,7 +51,9 @@ struct HostCommands {
 // tray icon while it is loaded. The object outlives every unload.
 class HostWindow {
  public:
-  HostWindow(HostWindowPorts ports, ProcessValues& values, HostCommands commands = {});
+  // The hotkey opens the copied address with `launcher`.
+  HostWindow(HostWindowPorts ports, launcher::AddressLauncher& launcher, ProcessValues& values,
+             HostCommands commands = {});
 
   bool isLoaded() const { return loaded_; }
 
@@ -85,10 +74,10 @@ class HostWindow {
 
   // Events of the window.
   void onActivate();
-  void onMessage(unsigned message);
-  // A message of the tray icon; `anchor` places the menu, when the shell
-  // gave one.
-  void onTrayCallback(int message, std::optional<ScreenPoint> anchor = std::nullopt);
+  void onHotkey();
+  // The user did something to the tray icon; `anchor` places the menu, when
+  // the shell gave one.
+  void onTrayEvent(TrayEvent event, std::optional<ScreenPoint> anchor = std::nullopt);
   void onTaskbarCreated();
   // A tick of the timer that tries a refused tray icon again.
   void onTrayIconRetryTimer();
@@ -101,7 +90,7 @@ class HostWindow {
   void runMenuCommand(MenuCommand command);
 
   bool exitFlag() const { return exitFlag_; }
-  int lastMouseMessage() const { return lastMouseMessage_; }
+  TrayEvent lastTrayEvent() const { return lastTrayEvent_; }
 
  private:
   void onLoad();
@@ -116,12 +105,13 @@ class HostWindow {
   bool fitTrayIconToScale();
 
   HostWindowPorts ports_;
+  launcher::AddressLauncher& launcher_;
   ProcessValues& values_;
   HostCommands commands_;
   bool loaded_ = false;
   std::uint16_t hotkeyId_ = 0;
   bool exitFlag_ = false;
-  int lastMouseMessage_ = 0;
+  TrayEvent lastTrayEvent_ = TrayEvent::Other;
   bool busy_ = false;
   bool aboutOpen_ = false;  // from the tray, by a double click or the menu
   int trayIconRetriesLeft_ = 0;  // while the retry timer runs

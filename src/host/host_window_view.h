@@ -5,12 +5,10 @@
 
 #include "host/tray_callback.h"
 #include "host/tray_menu_placement.h"
+#include "host/tray_menu.h"
 #include "platform/port_interface.h"
 
 namespace hoplark::host {
-
-// The commands of the tray icon's popup menu, in the menu's order.
-enum class MenuCommand { About, CheckForUpdates, GeneralHelp, SetHotkey, CloseMenu, Exit };
 
 // What the host window's logic asks of its real window: the window itself,
 // and what the system binds to it (the hotkey, the tray icon, the menu and
@@ -52,7 +50,7 @@ class HostWindowView : public platform::PortInterface {
   virtual void startTrayIconRetryTimer(int milliseconds) = 0;
   virtual void stopTrayIconRetryTimer() = 0;
 
-  // The popup menu at `at`, or at the mouse position without it, aligned as
+  // The popup menu (kTrayMenu) at `at`, or at the mouse position without it, aligned as
   // the taskbar's menus are and with the keyboard focus; opened from the
   // keyboard, beside the icon and clear of the taskbar when the icon's place
   // is known (tray_menu_placement.h). Nothing when it is dismissed.

@@ -1,8 +1,8 @@
 #include "host/host_window_win32.h"
 
-#include <array>
-
 #include "hoplark_shared_names.h"
+#include "host/tray_menu.h"
+#include "platform/win32/toolkit/wide_text.h"
 #include "platform/win32/windowing/app_messages.h"
 #include "platform/win32/windowing/dpi.h"
 #include "platform/win32/toolkit/handles.h"
@@ -15,34 +15,12 @@ using namespace platform::win32;
 
 constexpr const wchar_t* kClassName = shared::kHostWindowClassW;
 
-struct MenuItem {
-  const wchar_t* caption;  // nothing for a separator
-  MenuCommand command;
-};
-
-constexpr std::array<MenuItem, 9> kMenu{{
-    {L"About Hoplark", MenuCommand::About},
-    {L"Check For &Updates", MenuCommand::CheckForUpdates},
-    {nullptr, {}},
-    {L"General Help", MenuCommand::GeneralHelp},
-    {nullptr, {}},
-    {L"Set Hotkey", MenuCommand::SetHotkey},
-    {nullptr, {}},
-    {L"Close this Menu", MenuCommand::CloseMenu},
-    {L"Exit Hoplark", MenuCommand::Exit},
-}};
-
-UINT MenuId(MenuCommand command) { return kFirstMenuCommandId + static_cast<UINT>(command); }
-
 UniqueMenu BuildMenu() {
   UniqueMenu menu(CreatePopupMenu());
   if (!menu) return menu;
-  for (const auto& item : kMenu) {
-    if (item.caption) {
-      AppendMenuW(menu.get(), MF_STRING, MenuId(item.command), item.caption);
-    } else {
-      AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    }
+  for (const auto& item : kTrayMenu) {
+    if (item.startsGroup) AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu.get(), MF_STRING, MenuCommandId(item.command), Widen(item.caption).c_str());
   }
   return menu;
 }
@@ -139,10 +117,7 @@ std::optional<MenuCommand> HostWindowWin32::showPopupMenu(std::optional<ScreenPo
   const auto chosen = static_cast<UINT>(TrackPopupMenuEx(menu.get(), flags, placement.at.x, placement.at.y, handle(),
                                                          placement.keepClear ? &keepClear : nullptr));
   PostMessageW(handle(), WM_NULL, 0, 0);
-  for (const auto& item : kMenu) {
-    if (item.caption && MenuId(item.command) == chosen) return item.command;
-  }
-  return std::nullopt;
+  return MenuCommandOfId(chosen);
 }
 
 TrayMenuRequest HostWindowWin32::trayMenuRequest(std::optional<ScreenPoint> anchor, MenuOpening opening) const {
@@ -173,12 +148,12 @@ LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
   if (!logic_) return defaultHandling(message, wParam, lParam);
   switch (message) {
     case WM_HOTKEY:
-      logic_->onMessage(message);
+      logic_->onHotkey();
       return 0;
     case kTrayCallbackMessage: {
       const TrayCallback callback =
           DecodeTrayCallback(wParam, lParam, trayIcon_ && trayIcon_->usesVersion4());
-      logic_->onTrayCallback(callback.message, callback.anchor);
+      logic_->onTrayEvent(callback.event, callback.anchor);
       return 0;
     }
     case WM_ACTIVATE:

@@ -169,7 +169,7 @@ TEST_F(AboutTest, TheMenuOpensTheWindowAtFullSizeCentredAndEscapeOrAltF4ClosesIt
     WaitPastDoubleClickTime(lastClick);
     const HWND menu = OpenTrayMenu(hoplark->id());
     ASSERT_TRUE(menu);
-    ClickAt(TrayMenuItem(menu, 0, 0), false);  // "About Hoplark"
+    ClickAt(TrayMenuItem(menu, host::MenuCommand::About), false);
     lastClick = Clock::now();
 
     const HWND about = waitForAboutWindow();
@@ -317,7 +317,7 @@ TEST_F(AboutTest, DismissingTheTrayMenuRunsNoCommand) {
   ASSERT_TRUE(menu);
   auto lastClick = Clock::now();
   // Keys reach a popup menu only while the pointer is over it.
-  const POINT over = TrayMenuItem(menu, 0, 0);
+  const POINT over = TrayMenuItem(menu, host::MenuCommand::About);
   SetCursorPos(over.x, over.y);
   PressKeys({VK_ESCAPE});
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));

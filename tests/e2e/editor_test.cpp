@@ -63,7 +63,7 @@ class EditorTest : public ::testing::Test {
     WriteFile(SettingsFile(), kDefaultSettings);
     hoplark = std::make_unique<HoplarkProcess>();
     if (!hoplark->waitUntilReady()) return nullptr;
-    if (!ChooseTrayMenuItem(id(), 2, 0)) return nullptr;
+    if (!ChooseTrayMenuItem(id(), host::MenuCommand::SetHotkey)) return nullptr;
     return WaitForEditorAtRest(id());
   }
 
@@ -174,7 +174,7 @@ TEST_F(EditorTest, SetHotkeyTakesTheHostAwayAndCancelEscapeOrAltF4BringsItBackUn
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(kRounds[round]);
     const HWND oldHost = hoplark->hostWindow();
-    ASSERT_TRUE(ChooseTrayMenuItem(id(), 2, 0));  // "Set Hotkey"
+    ASSERT_TRUE(ChooseTrayMenuItem(id(), host::MenuCommand::SetHotkey));
     const HWND editor = WaitForEditorAtRest(id());
     ASSERT_TRUE(editor);
     ASSERT_TRUE(WaitUntil([&] { return hoplark->hostWindow() == nullptr; }));

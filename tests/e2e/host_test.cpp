@@ -73,7 +73,7 @@ TEST_F(HostTest, ExitRemovesTheIconReleasesTheHotkeyAndEndsTheProcess) {
   const HWND menu = OpenTrayMenu(hoplark->id());
   ASSERT_TRUE(menu);
 
-  ClickAt(TrayMenuItem(menu, 3, 1), false);  // "Exit Hoplark"
+  ClickAt(TrayMenuItem(menu, host::MenuCommand::Exit), false);
 
   ASSERT_TRUE(hoplark->waitForExit());
   EXPECT_EQ(hoplark->exitCode(), 0u);
@@ -85,7 +85,7 @@ TEST_F(HostTest, CloseThisMenuChangesNothing) {
   start();
   const HWND menu = OpenTrayMenu(hoplark->id());
   ASSERT_TRUE(menu);
-  ClickAt(TrayMenuItem(menu, 3, 0), false);  // "Close this Menu"
+  ClickAt(TrayMenuItem(menu, host::MenuCommand::CloseMenu), false);
 
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(menu); }));
   EXPECT_TRUE(hoplark->running());
@@ -97,7 +97,7 @@ TEST_F(HostTest, GeneralHelpOpensTheHelpFileBesideTheProgram) {
   start();
   const HWND menu = OpenTrayMenu(hoplark->id());
   ASSERT_TRUE(menu);
-  ClickAt(TrayMenuItem(menu, 1, 0), false);  // "General Help"
+  ClickAt(TrayMenuItem(menu, host::MenuCommand::GeneralHelp), false);
 
   EXPECT_TRUE(WaitForHelpViewer(hoplark->id()));
   EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
@@ -109,11 +109,11 @@ TEST_F(HostTest, GeneralHelpOpensTheHelpFileBesideTheProgram) {
 TEST_F(HostTest, ExitWithHelpOpenEndsTheProcessAndTheViewerGoes) {
   start();
   const HWND host = hoplark->hostWindow();
-  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 1, 0));  // "General Help"
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), host::MenuCommand::GeneralHelp));
   const HWND viewer = WaitForHelpViewer(hoplark->id());
   ASSERT_TRUE(viewer);
 
-  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 3, 1));  // "Exit Hoplark"
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), host::MenuCommand::Exit));
   ASSERT_TRUE(hoplark->waitForExit());
   EXPECT_EQ(hoplark->exitCode(), 0u);
   EXPECT_FALSE(IsWindow(viewer));

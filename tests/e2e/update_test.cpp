@@ -53,7 +53,7 @@ class UpdateTest : public ::testing::Test {
   void checkForUpdates() {
     const HWND menu = OpenTrayMenu(hoplark->id());
     ASSERT_TRUE(menu);
-    ClickAt(TrayMenuItem(menu, 0, 1), false);  // "Check For Updates"
+    ClickAt(TrayMenuItem(menu, host::MenuCommand::CheckForUpdates), false);
   }
   std::optional<MessageBoxSeen> waitForMessageBox(const std::wstring& title) {
     std::optional<MessageBoxSeen> box;

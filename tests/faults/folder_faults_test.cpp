@@ -43,7 +43,7 @@ TEST_F(FolderFaults, ProgramAndDataFoldersOutsideTheAnsiCodePage) {
   EXPECT_EQ(BrowserStub::Addresses().front(), "http://пример.рф/Ω漢字");
 
   // A save goes into the same folder.
-  ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 2, 0));
+  ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), host::MenuCommand::SetHotkey));
   const HWND editor = e2e::WaitForEditorAtRest(id());
   ASSERT_TRUE(editor);
   const auto keys = e2e::AccessibleChildrenOf(e2e::KeyButtonGroupOf(editor));

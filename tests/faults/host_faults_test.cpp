@@ -44,7 +44,7 @@ TEST_F(HostFaults, AHotkeyTakenBeforeStartAndReleasedLater) {
   EXPECT_EQ(e2e::ClipboardText(), L"example.com/not-yet");
 
   // The next load of the host registers it: Set Hotkey, then Cancel.
-  ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 2, 0));
+  ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), host::MenuCommand::SetHotkey));
   ASSERT_TRUE(e2e::WaitForEditorAtRest(id()));
   e2e::PressKeys({VK_ESCAPE});
   ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::NoEditorShown(id()); }));
@@ -60,7 +60,7 @@ TEST_F(HostFaults, ATaskbarRestartWhileTheMenuIsOpen) {
   ASSERT_TRUE(start());
   const HWND menu = e2e::OpenTrayMenu(id());
   ASSERT_TRUE(menu);
-  ASSERT_GE(e2e::TrayMenuItem(menu, 0, 0).x, 0) << "the menu did not show its items";
+  ASSERT_GE(e2e::TrayMenuItem(menu, host::MenuCommand::About).x, 0) << "the menu did not show its items";
   const auto back = restartTheTaskbar();
   ASSERT_TRUE(back) << "the icon did not come back";
   e2e::ClickAt({100, 100}, false);  // away from the menu: it closes
@@ -73,7 +73,7 @@ TEST_F(HostFaults, ATaskbarRestartWhileTheMenuIsOpen) {
 TEST_F(HostFaults, ATaskbarRestartWhileTheAboutWindowIsOpen) {
   rowName = "Explorer restart while the About window is open";
   ASSERT_TRUE(start());
-  ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 0, 0));  // "About Hoplark"
+  ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), host::MenuCommand::About));
   const HWND about = e2e::WaitForAboutWindow(id());
   ASSERT_TRUE(about);
   const auto back = restartTheTaskbar();

@@ -59,7 +59,7 @@ class LongRun : public FaultTest {
     awayFromTheLastClick();
     const HWND menu = e2e::OpenTrayMenu(id());
     ASSERT_TRUE(menu);
-    const POINT closeMenu = e2e::TrayMenuItem(menu, 3, 0);  // "Close this Menu"
+    const POINT closeMenu = e2e::TrayMenuItem(menu, host::MenuCommand::CloseMenu);
     ASSERT_GE(closeMenu.x, 0);
     e2e::ClickAt(closeMenu, false);
     ASSERT_TRUE(e2e::WaitUntil([&] { return !IsWindowVisible(menu); }));
@@ -67,7 +67,7 @@ class LongRun : public FaultTest {
   }
   void editorCycle() {
     awayFromTheLastClick();
-    ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 2, 0));  // "Set Hotkey"
+    ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), host::MenuCommand::SetHotkey));
     ASSERT_TRUE(e2e::WaitForEditorAtRest(id()));
     e2e::PressKeys({VK_ESCAPE});
     ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::NoEditorShown(id()); }));
@@ -75,7 +75,7 @@ class LongRun : public FaultTest {
   }
   void aboutCycle() {
     awayFromTheLastClick();
-    ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 0, 0));  // "About Hoplark"
+    ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), host::MenuCommand::About));
     const HWND about = e2e::WaitForAboutWindow(id());
     ASSERT_TRUE(about);
     e2e::ClickAt(e2e::CentreOf(e2e::ScreenRectOf(e2e::ButtonWithText(about, L"&Ok"))), false);

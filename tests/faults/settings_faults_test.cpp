@@ -135,7 +135,7 @@ TEST_F(SettingsFaults, AReadOnlySettingsFile) {
   const ImmutableFile locked(e2e::SettingsFile());
   ASSERT_TRUE(locked.made());
   ASSERT_TRUE(start());
-  ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), 2, 0));  // "Set Hotkey"
+  ASSERT_TRUE(e2e::ChooseTrayMenuItem(id(), host::MenuCommand::SetHotkey));
   const HWND editor = e2e::WaitForEditorAtRest(id());
   ASSERT_TRUE(editor);
   ASSERT_TRUE(chooseKey2AndOk(editor));

@@ -1,6 +1,7 @@
 // The host's real window: its caption and the popup menu as it is shown.
 // The menu is read inside the process: Wine keeps a menu's items out of
-// other processes' reach, so the end-to-end tests pick items by position.
+// other processes' reach, so the end-to-end tests place an item by the menu
+// table and the separators they see, which this test ties to the real menu.
 #include "host/host_window_win32.h"
 
 #include "platform/win32/windowing/app_messages.h"
@@ -25,10 +26,16 @@
 #include <utility>
 #include <vector>
 
+#include "host/tray_menu.h"
+#include "platform/win32/toolkit/wide_text.h"
+
 namespace hoplark::host {
 namespace {
 
 constexpr const wchar_t* kSeparator = L"-";
+
+// One item of a menu: its caption (kSeparator for a separator) and its id.
+using ShownItem = std::pair<std::wstring, UINT>;
 
 // Reads the popup menu that is up in this thread's menu loop, then closes it.
 class ShownMenuReader {
@@ -47,7 +54,7 @@ class ShownMenuReader {
     beforeClosing_ = std::move(beforeClosing);
     timer_ = SetTimer(nullptr, 0, 20, &ShownMenuReader::onTimer);
   }
-  const std::vector<std::wstring>& items() const { return items_; }
+  const std::vector<ShownItem>& items() const { return items_; }
 
   // Where the menu stood and which window had the foreground meanwhile.
   const RECT& place() const { return place_; }
@@ -61,29 +68,31 @@ class ShownMenuReader {
     if (!menu) return;
     GetWindowRect(window, &reader_->place_);
     reader_->foreground_ = GetForegroundWindow();
-    for (int position = 0; position < GetMenuItemCount(menu); ++position) reader_->items_.push_back(ItemText(menu, position));
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+      reader_->items_.push_back(Item(menu, position));
+    }
     if (reader_->beforeClosing_) reader_->beforeClosing_();
     EndMenu();
   }
 
-  static std::wstring ItemText(HMENU menu, int position) {
+  static ShownItem Item(HMENU menu, int position) {
     MENUITEMINFOW item{};
     item.cbSize = sizeof item;
-    item.fMask = MIIM_FTYPE | MIIM_STRING;
-    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item)) return L"?";
-    if (item.fType & MFT_SEPARATOR) return kSeparator;
+    item.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_ID;
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item)) return {L"?", 0};
+    if (item.fType & MFT_SEPARATOR) return {kSeparator, item.wID};
     std::wstring text(item.cch + 1, L'\0');
     item.dwTypeData = text.data();
     item.cch = static_cast<UINT>(text.size());
     GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &item);
     text.resize(item.cch);
-    return text;
+    return {text, item.wID};
   }
 
   static inline ShownMenuReader* reader_ = nullptr;
   UINT_PTR timer_ = 0;
   std::function<void()> beforeClosing_;
-  std::vector<std::wstring> items_;
+  std::vector<ShownItem> items_;
   RECT place_{};
   HWND foreground_ = nullptr;
 };
@@ -111,14 +120,15 @@ TEST_F(HostWindowViewTest, TheWindowIsCaptionedWithTheProgramsName) {
   EXPECT_STREQ(caption, L"Hoplark");
 }
 
-TEST_F(HostWindowViewTest, TheMenuShowsItsItemsWithTheirAccessKeysAndSeparatorsInOrder) {
+TEST_F(HostWindowViewTest, TheMenuShowsTheTablesItemsWithTheirAccessKeysIdsAndSeparatorsInOrder) {
   ShownMenuReader reader;
   reader.arm();
-  EXPECT_FALSE(view.showPopupMenu(std::nullopt, MenuOpening::ByMouse).has_value())
-      << "closed by the reader, the menu chooses nothing";
-  const std::vector<std::wstring> expected{L"About Hoplark", L"Check For &Updates", kSeparator,
-                                           L"General Help",  kSeparator,            L"Set Hotkey",
-                                           kSeparator,       L"Close this Menu",    L"Exit Hoplark"};
+  EXPECT_FALSE(view.showPopupMenu(std::nullopt, MenuOpening::ByMouse).has_value()) << "closed by the reader, the menu chooses nothing";
+  std::vector<ShownItem> expected;
+  for (const TrayMenuItem& item : kTrayMenu) {
+    if (item.startsGroup) expected.emplace_back(kSeparator, 0);
+    expected.emplace_back(platform::win32::Widen(item.caption), MenuCommandId(item.command));
+  }
   EXPECT_EQ(reader.items(), expected);
 }
 
@@ -155,7 +165,8 @@ class HostTrayCallbackTest : public HostWindowViewTest {
   launcher::AddressLauncher launcher{clipboard, shell, boxes};
   ProcessValues values;
   int aboutShown = 0;
-  HostWindow logic{{view, profile, atoms, boxes, process, pump, sleeper, launcher},
+  HostWindow logic{{view, profile, atoms, boxes, process, pump, sleeper},
+                   launcher,
                    values,
                    HostCommands{.showAboutModal = [this] { ++aboutShown; }}};
 };

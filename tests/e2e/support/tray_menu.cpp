@@ -9,8 +9,43 @@
 namespace hoplark::e2e {
 namespace {
 
-// The tray menu's items between its separators.
-const std::vector<int> kTrayMenuGroups{2, 1, 1, 2};
+using host::kTrayMenu;
+using host::MenuCommand;
+
+// Where an item stands in the menu as it is drawn: its group (the runs
+// between separators) and its place in the group. Wine keeps another
+// process's menu out of reach, so the place comes from the menu table.
+struct ItemPlace {
+  std::size_t group = 0;
+  int index = 0;
+};
+
+// How many items each group holds, as the menu table lays them out.
+std::vector<int> ItemsPerGroup() {
+  std::vector<int> groups;
+  for (const auto& item : kTrayMenu) {
+    if (groups.empty() || item.startsGroup) groups.push_back(0);
+    ++groups.back();
+  }
+  return groups;
+}
+
+ItemPlace PlaceOf(MenuCommand command) {
+  ItemPlace place;
+  for (const auto& item : kTrayMenu) {
+    if (item.startsGroup) place = {place.group + 1, 0};
+    if (item.command == command) return place;
+    ++place.index;
+  }
+  return place;
+}
+
+std::optional<MenuCommand> CommandAt(std::size_t group, int index) {
+  for (const auto& item : kTrayMenu) {
+    if (PlaceOf(item.command).group == group && PlaceOf(item.command).index == index) return item.command;
+  }
+  return std::nullopt;
+}
 
 // Tracked: the menu's thread has the foreground and holds the capture in
 // menu mode, so that a click anywhere reaches the menu. The menu is drawn
@@ -21,6 +56,12 @@ bool IsTracked(HWND menu) {
   info.cbSize = sizeof info;
   return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE) && info.hwndCapture &&
          GetWindowThreadProcessId(GetForegroundWindow(), nullptr) == thread;
+}
+
+// The item's centre once the menu is painted with the table's groups.
+std::optional<POINT> ShownItem(HWND menu, MenuCommand command) {
+  const ItemPlace place = PlaceOf(command);
+  return PopupMenuItem(menu, ItemsPerGroup(), place.group, place.index);
 }
 
 }  // namespace
@@ -35,25 +76,30 @@ HWND OpenTrayMenu(DWORD processId) {
   });
   // Drawn and tracked means its loop runs: a key or a click before that
   // would miss it.
-  if (menu && !WaitUntil([&] { return PopupMenuItem(menu, kTrayMenuGroups, 0, 0).has_value() && IsTracked(menu); })) {
+  if (menu && !WaitUntil([&] { return ShownItem(menu, kTrayMenu.front().command).has_value() && IsTracked(menu); })) {
     return nullptr;
   }
   return menu;
 }
 
-POINT TrayMenuItem(HWND menu, std::size_t group, int index) {
+POINT TrayMenuItem(HWND menu, MenuCommand command) {
   std::optional<POINT> item;
-  WaitUntil([&] { return (item = PopupMenuItem(menu, kTrayMenuGroups, group, index)).has_value(); });
+  WaitUntil([&] { return (item = ShownItem(menu, command)).has_value(); });
   return item.value_or(POINT{-1, -1});
 }
 
-bool ChooseTrayMenuItem(DWORD processId, std::size_t group, int index) {
+bool ChooseTrayMenuItem(DWORD processId, MenuCommand command) {
   const HWND menu = OpenTrayMenu(processId);
   if (!menu) return false;
-  const POINT item = TrayMenuItem(menu, group, index);
+  const POINT item = TrayMenuItem(menu, command);
   if (item.x < 0) return false;
   ClickAt(item, false);
   return true;
+}
+
+bool ChooseTrayMenuItem(DWORD processId, std::size_t group, int index) {
+  const auto command = CommandAt(group, index);
+  return command && ChooseTrayMenuItem(processId, *command);
 }
 
 }  // namespace hoplark::e2e

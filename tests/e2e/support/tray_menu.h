@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "host/tray_menu.h"
+
 // The host's popup menu on the tray icon, as the user reaches it.
 namespace hoplark::e2e {
 
@@ -11,13 +13,15 @@ namespace hoplark::e2e {
 // process; nothing when none came.
 HWND OpenTrayMenu(DWORD processId);
 
-// The centre of an item of the host's menu, by its group (the runs between
-// separators: About and Check For Updates; General Help; Set Hotkey; Close
-// this Menu and Exit Hoplark) and its place in the group.
-POINT TrayMenuItem(HWND menu, std::size_t group, int index);
+// The centre of the item of `command` in the host's menu.
+POINT TrayMenuItem(HWND menu, host::MenuCommand command);
 
-// Opens the menu and clicks item `index` of group `group`. False when the
-// menu or the item did not show.
+// Opens the menu and clicks the item of `command`. False when the menu or
+// the item did not show.
+bool ChooseTrayMenuItem(DWORD processId, host::MenuCommand command);
+
+// The same for item `index` of group `group` (the runs between separators)
+// of the menu table, for callers that still count places.
 bool ChooseTrayMenuItem(DWORD processId, std::size_t group, int index);
 
 }  // namespace hoplark::e2e

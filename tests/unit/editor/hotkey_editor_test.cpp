@@ -89,8 +89,13 @@ TEST_F(HotkeyEditorTest, AfterAChangeOfScaleAtRestTheWindowIsCentredAgainAtItsNe
   view.lefts.clear();
   editor.onCancel();
   effects.pump.onPump = nullptr;
-  ASSERT_FALSE(view.lefts.empty());
-  for (const float left : view.lefts) EXPECT_NE(left, 4758.75f) << "not centred during the slide out";
+  // The slide starts where the window rests and only moves left: a centring
+  // between its steps would move it back.
+  ASSERT_GE(view.lefts.size(), 2u);
+  EXPECT_EQ(view.lefts.front(), 4758.75f);
+  for (std::size_t step = 1; step < view.lefts.size(); ++step) {
+    EXPECT_LT(view.lefts[step], view.lefts[step - 1]) << "centred again during the slide out, at step " << step;
+  }
 }
 
 TEST_F(HotkeyEditorTest, ActivationShowsTheStoredHotkeyAsTheEditorReadsIt) {

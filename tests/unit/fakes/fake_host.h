@@ -26,7 +26,7 @@ struct FakeHost {
   FakeShell shell;
   launcher::AddressLauncher launcher{clipboard, shell, boxes};
 
-  host::HostWindowPorts ports() { return {view, profile, atoms, boxes, process, pump, sleeper, launcher}; }
+  host::HostWindowPorts ports() { return {view, profile, atoms, boxes, process, pump, sleeper}; }
 };
 
 }  // namespace hoplark::fakes

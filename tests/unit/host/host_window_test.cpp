@@ -18,6 +18,8 @@ namespace {
 using Calls = std::vector<std::string>;
 
 const std::string kSettingsFile = fakes::kDataPath + "hlk.ini";
+constexpr TrayEvent kEveryTrayEvent[]{TrayEvent::Click,     TrayEvent::DoubleClick, TrayEvent::RightClick, TrayEvent::Select,
+                                      TrayEvent::KeySelect, TrayEvent::ContextMenu, TrayEvent::Other};
 
 class HostWindowTest : public ::testing::Test, protected fakes::FakeHost {
  protected:
@@ -39,7 +41,7 @@ class HostWindowTest : public ::testing::Test, protected fakes::FakeHost {
 
   ProcessValues values;
   HostCommands commands;
-  HostWindow host{ports(), values, commands};
+  HostWindow host{ports(), launcher, values, commands};
 };
 
 TEST_F(HostWindowTest, LoadWithoutSettingsRegistersCtrl1AndAddsTheIcon) {
@@ -66,7 +68,7 @@ TEST_F(HostWindowTest, LoadRegistersTheStoredCombination) {
   for (const auto& [value, registered] : cases) {
     SCOPED_TRACE(value);
     storeHotkey(value);
-    HostWindow window{ports(), values};
+    HostWindow window{ports(), launcher, values};
     window.load();
     EXPECT_EQ(view.registered, registered);
     EXPECT_EQ(values.gblHotkey, value.substr(1));
@@ -81,7 +83,7 @@ TEST_F(HostWindowTest, AValueNamingNoKeyRegistersNothingAndTellsTheUserOnce) {
     storeHotkey(value);
     boxes.shown.clear();
     log.calls.clear();
-    HostWindow window{ports(), values};
+    HostWindow window{ports(), launcher, values};
     window.load();
     EXPECT_EQ(log.calls, (Calls{"create", "add icon", "set icon version", "hide"}));
     ASSERT_EQ(boxes.shown.size(), 1u);
@@ -118,44 +120,42 @@ TEST(HotkeyInWords, NamesModifiersInTheUsualOrderAndTheKey) {
   EXPECT_EQ(HotkeyInWords(HostHotkey{8, 186}), "WinKey+key code 186");
 }
 
-TEST_F(HostWindowTest, TheHotkeyMessagePausesThenLaunches) {
+TEST_F(HostWindowTest, TheHotkeyPausesThenLaunches) {
   loaded();
   clipboard.copy("example.com");
-  host.onMessage(786);
+  host.onHotkey();
   EXPECT_EQ(log.calls, (Calls{"pump", "sleep 1", "pump", "open http://example.com"}));
   EXPECT_EQ(clipboard.text, "");
-
-  log.calls.clear();
-  clipboard.copy("example.com");
-  for (unsigned other : {0u, 785u, 787u, 512u}) host.onMessage(other);
-  EXPECT_TRUE(log.calls.empty());
 }
 
-TEST_F(HostWindowTest, TheRightButtonOpensTheMenuAndOtherMouseMessagesDoNothing) {
+TEST_F(HostWindowTest, ARightClickOpensTheMenuAndAClickOrOtherEventsDoNothing) {
   loaded();
-  for (int message : {512, 513, 514, 516, 518, 519}) host.onTrayCallback(message);
+  for (TrayEvent event : {TrayEvent::Other, TrayEvent::Click, TrayEvent::Other}) host.onTrayEvent(event);
   EXPECT_TRUE(log.calls.empty());
-  EXPECT_EQ(host.lastMouseMessage(), 519);
+  EXPECT_EQ(host.lastTrayEvent(), TrayEvent::Other);
 
-  host.onTrayCallback(517);
+  host.onTrayEvent(TrayEvent::RightClick);
   EXPECT_EQ(log.calls, Calls{"menu"});  // dismissed: nothing else
 }
 
 TEST_F(HostWindowTest, TrayClicksWhileTheMenuOrAboutIsUpAreIgnored) {
   loaded();
-  view.whileMenuIsUp = [&] { host.onTrayCallback(517); host.onTrayCallback(515); };
-  host.onTrayCallback(517);
+  view.whileMenuIsUp = [&] {
+    host.onTrayEvent(TrayEvent::RightClick);
+    host.onTrayEvent(TrayEvent::DoubleClick);
+  };
+  host.onTrayEvent(TrayEvent::RightClick);
   EXPECT_EQ(log.calls, Calls{"menu"});
-  EXPECT_EQ(host.lastMouseMessage(), 515);
+  EXPECT_EQ(host.lastTrayEvent(), TrayEvent::DoubleClick);
 
   int aboutShown = 0;
   HostWindow* window = nullptr;
-  HostCommands withAbout{.showAboutModal = [&] { ++aboutShown; window->onTrayCallback(515); }};
-  HostWindow aboutHost{ports(), values, withAbout};
+  HostCommands withAbout{.showAboutModal = [&] { ++aboutShown; window->onTrayEvent(TrayEvent::DoubleClick); }};
+  HostWindow aboutHost{ports(), launcher, values, withAbout};
   window = &aboutHost;
-  aboutHost.onTrayCallback(515);
+  aboutHost.onTrayEvent(TrayEvent::DoubleClick);
   EXPECT_EQ(aboutShown, 1);
-  aboutHost.onTrayCallback(515);  // the busy flag is clear again afterwards
+  aboutHost.onTrayEvent(TrayEvent::DoubleClick);  // the busy flag is clear again afterwards
   EXPECT_EQ(aboutShown, 2);
 }
 
@@ -167,45 +167,46 @@ TEST_F(HostWindowTest, WhileAboutIsOpenAClickOrAKeyOnTheIconBringsItForwardAndNo
     std::function<void(HostWindow&)> open;
   };
   const std::vector<Opening> openings{
-      {"double click", [](HostWindow& window) { window.onTrayCallback(515); }},
+      {"double click", [](HostWindow& window) { window.onTrayEvent(TrayEvent::DoubleClick); }},
       {"menu", [&](HostWindow& window) {
          view.menuChoice = MenuCommand::About;
-         window.onTrayCallback(517);
+         window.onTrayEvent(TrayEvent::RightClick);
        }},
   };
   for (const auto& opening : openings) {
     SCOPED_TRACE(opening.name);
-    std::vector<int> broughtForwardBy;
+    std::vector<TrayEvent> broughtForwardBy;
     int aboutShown = 0;
-    int lastMessage = 0;
+    TrayEvent lastEvent = TrayEvent::Other;
     HostWindow* window = nullptr;
     HostCommands withAbout{
         .showAboutModal =
             [&] {
               ++aboutShown;
               log.calls.clear();
-              for (int message : {512, 513, 514, 515, 516, 517, 518, 519, kSelect, kKeySelect, kContextMenu}) {
-                lastMessage = message;
-                window->onTrayCallback(message);
+              for (TrayEvent event : kEveryTrayEvent) {
+                lastEvent = event;
+                window->onTrayEvent(event);
               }
             },
-        .bringAboutForward = [&] { broughtForwardBy.push_back(lastMessage); },
+        .bringAboutForward = [&] { broughtForwardBy.push_back(lastEvent); },
     };
-    HostWindow aboutHost{ports(), values, withAbout};
+    HostWindow aboutHost{ports(), launcher, values, withAbout};
     window = &aboutHost;
     aboutHost.load();
     opening.open(aboutHost);
 
-    // A click, a double click, and the right button's release (also the
-    // menu key on the icon in the original callback); in version 4 Space,
-    // Enter and the menu key. No menu and no second window.
-    EXPECT_EQ(broughtForwardBy, (std::vector<int>{514, 515, 517, kSelect, kKeySelect, kContextMenu}));
+    // Every click and key on the icon, but not a pointer passing over it;
+    // no menu and no second window.
+    EXPECT_EQ(broughtForwardBy,
+              (std::vector<TrayEvent>{TrayEvent::Click, TrayEvent::DoubleClick, TrayEvent::RightClick,
+                                      TrayEvent::Select, TrayEvent::KeySelect, TrayEvent::ContextMenu}));
     EXPECT_EQ(aboutShown, 1);
     EXPECT_TRUE(log.calls.empty()) << log.calls.front();
 
     // Closed, the window is not brought back by a click.
     broughtForwardBy.clear();
-    aboutHost.onTrayCallback(514);
+    aboutHost.onTrayEvent(TrayEvent::Click);
     EXPECT_TRUE(broughtForwardBy.empty());
     view.menuChoice.reset();
   }
@@ -217,27 +218,27 @@ TEST_F(HostWindowTest, WhileAboutIsOpenAClickOrAKeyOnTheIconBringsItForwardAndNo
 TEST_F(HostWindowTest, TheIconsKeysOpenAboutAndTheMenuWhileTheMouseKeepsItsWays) {
   struct Case {
     const char* name;
-    std::vector<int> messages;
+    std::vector<TrayEvent> events;
     int aboutShown;
     Calls calls;
   };
+  using enum TrayEvent;
   const std::vector<Case> cases{
-      {"Space or Enter", {kKeySelect}, 1, {}},
-      {"Enter on the icon the mouse selected", {kSelect}, 1, {}},
-      {"a click and its select", {513, kLeftButtonUp, kSelect}, 0, {}},
-      {"a double click with its echoes", {513, kLeftButtonUp, kSelect, kLeftButtonDoubleClick, kLeftButtonUp, kSelect},
-       1, {}},
-      {"Shift+F10, dismissed", {kContextMenu}, 0, {"menu", "focus tray"}},
-      {"a right click and its context menu", {516, kRightButtonUp, kContextMenu}, 0, {"menu"}},
-      {"the keys after a click", {kLeftButtonUp, kSelect, kKeySelect, kContextMenu}, 1, {"menu", "focus tray"}},
+      {"Space or Enter", {KeySelect}, 1, {}},
+      {"Enter on the icon the mouse selected", {Select}, 1, {}},
+      {"a click and its select", {Other, Click, Select}, 0, {}},
+      {"a double click with its echoes", {Other, Click, Select, DoubleClick, Click, Select}, 1, {}},
+      {"Shift+F10, dismissed", {ContextMenu}, 0, {"menu", "focus tray"}},
+      {"a right click and its context menu", {Other, RightClick, ContextMenu}, 0, {"menu"}},
+      {"the keys after a click", {Click, Select, KeySelect, ContextMenu}, 1, {"menu", "focus tray"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int aboutShown = 0;
-    HostWindow window{ports(), values, HostCommands{.showAboutModal = [&] { ++aboutShown; }}};
+    HostWindow window{ports(), launcher, values, HostCommands{.showAboutModal = [&] { ++aboutShown; }}};
     window.load();
     log.calls.clear();
-    for (const int message : c.messages) window.onTrayCallback(message, ScreenPoint{40, 700});
+    for (const TrayEvent event : c.events) window.onTrayEvent(event, ScreenPoint{40, 700});
     EXPECT_EQ(aboutShown, c.aboutShown);
     EXPECT_EQ(log.calls, c.calls);
     window.unload();
@@ -246,8 +247,8 @@ TEST_F(HostWindowTest, TheIconsKeysOpenAboutAndTheMenuWhileTheMouseKeepsItsWays)
 
 TEST_F(HostWindowTest, TheMenuOpensAtTheShellsAnchorAndWithoutOneAtTheMouse) {
   loaded();
-  host.onTrayCallback(kContextMenu, ScreenPoint{-1200, -8});  // a monitor left of and above the primary one
-  host.onTrayCallback(kRightButtonUp);
+  host.onTrayEvent(TrayEvent::ContextMenu, ScreenPoint{-1200, -8});  // a monitor left of and above the primary one
+  host.onTrayEvent(TrayEvent::RightClick);
   EXPECT_EQ(view.menuAnchors, (std::vector<std::optional<ScreenPoint>>{ScreenPoint{-1200, -8}, std::nullopt}));
   // The view places a menu opened from the keyboard beside the icon.
   EXPECT_EQ(view.menuOpenings, (std::vector<MenuOpening>{MenuOpening::ByKeyboard, MenuOpening::ByMouse}));
@@ -256,8 +257,8 @@ TEST_F(HostWindowTest, TheMenuOpensAtTheShellsAnchorAndWithoutOneAtTheMouse) {
   // where the command puts it.
   log.calls.clear();
   view.menuChoice = MenuCommand::CloseMenu;
-  host.onTrayCallback(512);  // the pointer moved on since
-  host.onTrayCallback(kContextMenu, ScreenPoint{5, 5});
+  host.onTrayEvent(TrayEvent::Other);  // the pointer moved on since
+  host.onTrayEvent(TrayEvent::ContextMenu, ScreenPoint{5, 5});
   EXPECT_EQ(log.calls, (Calls{"menu", "hide"}));
 }
 
@@ -270,13 +271,13 @@ TEST_F(HostWindowTest, EnterSentTwiceOpensAboutOnce) {
   HostCommands withAbout{.showAboutModal =
                              [&] {
                                ++aboutShown;
-                               window->onTrayCallback(kSelect, ScreenPoint{1, 1});
+                               window->onTrayEvent(TrayEvent::Select, ScreenPoint{1, 1});
                              },
                          .bringAboutForward = [&] { ++broughtForward; }};
-  HostWindow aboutHost{ports(), values, withAbout};
+  HostWindow aboutHost{ports(), launcher, values, withAbout};
   window = &aboutHost;
   aboutHost.load();
-  aboutHost.onTrayCallback(kKeySelect, ScreenPoint{1, 1});
+  aboutHost.onTrayEvent(TrayEvent::KeySelect, ScreenPoint{1, 1});
   EXPECT_EQ(aboutShown, 1);
   EXPECT_EQ(broughtForward, 1);
 }
@@ -301,19 +302,19 @@ TEST_F(HostWindowTest, EveryIconShownAsksForTheVersion4Callback) {
 TEST_F(HostWindowTest, WhileTheMenuIsUpAClickBringsNothingForward) {
   int broughtForward = 0;
   HostCommands withAbout{.showAboutModal = [] {}, .bringAboutForward = [&] { ++broughtForward; }};
-  HostWindow window{ports(), values, withAbout};
+  HostWindow window{ports(), launcher, values, withAbout};
   window.load();
   view.whileMenuIsUp = [&] {
-    for (int message : {514, 515, 517}) window.onTrayCallback(message);
+    for (TrayEvent event : {TrayEvent::Click, TrayEvent::DoubleClick, TrayEvent::RightClick}) window.onTrayEvent(event);
   };
-  window.onTrayCallback(517);
+  window.onTrayEvent(TrayEvent::RightClick);
   EXPECT_EQ(broughtForward, 0);
 }
 
 TEST_F(HostWindowTest, ExitRemovesTheIconAndReleasesTheHotkeyBeforeTheProgramEnds) {
   loaded();
   view.menuChoice = MenuCommand::Exit;
-  EXPECT_THROW(host.onTrayCallback(517), fakes::ProgramEnded);
+  EXPECT_THROW(host.onTrayEvent(TrayEvent::RightClick), fakes::ProgramEnded);
   EXPECT_EQ(log.calls, (Calls{"menu", "close help", "delete icon", "unregister 49443"}));
   EXPECT_EQ(atoms.removed, std::vector<std::uint16_t>{0xC123});
   EXPECT_FALSE(view.iconShown);
@@ -340,7 +341,7 @@ TEST_F(HostWindowTest, CommandsWithoutTheirWindowDoNothing) {
 
 TEST_F(HostWindowTest, SetHotkeyShowsTheEditorAndUnloadsTheHostWhichComesBackLater) {
   HostCommands withEditor{.showHotkeyEditor = [&] { log.add("editor"); }};
-  HostWindow window{ports(), values, withEditor};
+  HostWindow window{ports(), launcher, values, withEditor};
   window.load();
   log.calls.clear();
   window.runMenuCommand(MenuCommand::SetHotkey);
@@ -384,7 +385,7 @@ TEST_F(HostWindowTest, AnIconThatIsThereAlreadyIsTakenOverAndStillRemovedAtTheEn
   EXPECT_FALSE(view.iconShown);
 
   // The same when the icon was already there at the first load.
-  HostWindow window{ports(), values};
+  HostWindow window{ports(), launcher, values};
   view.iconShown = true;
   window.load();
   window.unload();
@@ -465,7 +466,7 @@ TEST_F(HostWindowTest, NoRetryTimerOutlivesAnUnloadOrANewTaskbar) {
   for (const auto& [name, ending] : endings) {
     SCOPED_TRACE(name);
     view.refusedIconAdds = 1000;
-    HostWindow window{ports(), values, withEditor};
+    HostWindow window{ports(), launcher, values, withEditor};
     window.load();
     ASSERT_TRUE(view.retryTimerRunning);
     ending(window);
@@ -554,7 +555,7 @@ TEST_F(HostWindowTest, EveryWayOutClosesTheHelpViewerFirstButSetHotkeyLeavesItOp
   };
   for (const auto& [name, wayOut] : waysOut) {
     SCOPED_TRACE(name);
-    HostWindow window{ports(), values};
+    HostWindow window{ports(), launcher, values};
     window.load();
     window.runMenuCommand(MenuCommand::GeneralHelp);
     log.calls.clear();
@@ -569,7 +570,7 @@ TEST_F(HostWindowTest, EveryWayOutClosesTheHelpViewerFirstButSetHotkeyLeavesItOp
 
   // The help the user reads stays open while they choose a hotkey.
   HostCommands withEditor{.showHotkeyEditor = [&] { log.add("editor"); }};
-  HostWindow window{ports(), values, withEditor};
+  HostWindow window{ports(), launcher, values, withEditor};
   window.load();
   window.runMenuCommand(MenuCommand::GeneralHelp);
   log.calls.clear();

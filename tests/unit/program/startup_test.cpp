@@ -33,7 +33,7 @@ class StartupTest : public ::testing::Test, protected fakes::FakeHost {
   fakes::FakeRunningProgram program;
   fakes::FakeSingleInstance instance;
   ProcessValues values;
-  HostWindow host{ports(), values};
+  HostWindow host{ports(), launcher, values};
   Startup startup{{program, instance, specialFolders, files, pump, sleeper}, values, host};
 };
 
@@ -102,7 +102,7 @@ TEST_F(StartupTest, TheSettingsMoveLeavesBothFoldersAloneUnlessOnlyTheProgramFol
     disk.files.clear();
     disk.folders.insert(kDataFolder);
     for (const auto& file : before) disk.files[file] = "x";
-    HostWindow window{ports(), values};
+    HostWindow window{ports(), launcher, values};
     Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window}.Main();
     std::vector<std::string> present;
     for (const auto& [file, content] : disk.files) present.push_back(file);
@@ -123,7 +123,7 @@ TEST_F(StartupTest, AFailedCopyKeepsTheOldFileAndAFailedDeletionLeavesBoth) {
 
   files.failCopy = false;
   files.failDelete = true;
-  HostWindow window{ports(), values};
+  HostWindow window{ports(), launcher, values};
   Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window}.Main();
   EXPECT_TRUE(disk.hasFile(kOldFile));
   EXPECT_TRUE(disk.hasFile(kNewFile));
@@ -154,7 +154,7 @@ TEST_F(StartupTest, TheFirstStartAsksForAHotkeyBeforeTheReminderTheHostAndTheSpl
   // With settings stored, no editor.
   disk.files[kNewFile] = "[General]\r\nHotKey=| X  49\r\n";
   log.calls.clear();
-  HostWindow window{ports(), values};
+  HostWindow window{ports(), launcher, values};
   Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window, steps}.Main();
   EXPECT_EQ(log.calls.front(), "reminder");
 }

@@ -12,10 +12,6 @@ inline constexpr UINT kTrayIconId = 1;
 // The host window's timer that tries a refused tray icon again.
 inline constexpr UINT_PTR kTrayIconRetryTimerId = 1;
 
-// The menu commands' ids start above zero: TrackPopupMenu reports a dismissed
-// menu as 0.
-inline constexpr UINT kFirstMenuCommandId = 100;
-
 // The hotkey editor's controls. Ok and Cancel are IDOK and IDCANCEL, so that
 // Enter and Escape act as they do.
 inline constexpr int kEditorDescriptionId = 200;
