@@ -295,7 +295,7 @@ TEST_F(InstallerTest, TheInstalledProgramOpensTheCopiedAddressAndItsHelpFile) {
   EXPECT_TRUE(launches());
   ASSERT_FALSE(FileHeldOpen(helpFile));
 
-  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 1, 0));  // "General Help"
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), host::MenuCommand::GeneralHelp));
 
   // Without a help program of its own, Wine's viewer runs inside Hoplark:
   // its window carries the title from the help file, and it holds the file
@@ -370,7 +370,7 @@ TEST_F(InstallerTest, SetupClosesHoplarkWhileItsAboutWindowIsOpen) {
   const fs::path helpFile = DefaultInstallFolder() / L"hlk.chm";
   WriteFile(helpFile, "the earlier copy");
   startInstalledProgram();
-  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 0, 0));  // "About"
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), host::MenuCommand::About));
   ASSERT_TRUE(WaitUntil([&] { return !AboutWindows(hoplark->id()).empty(); }));
 
   ASSERT_EQ(setup(L"/S"), DWORD{0});
@@ -444,7 +444,7 @@ TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor
   // editor is a Cancel, and the host it loads again is closed in turn.
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
   startInstalledProgram(kChosenFolder);
-  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 2, 0));  // "Set Hotkey"
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), host::MenuCommand::SetHotkey));
   ASSERT_TRUE(WaitUntil([&] { return !WindowsOf(hoplark->id(), shared::kEditorWindowClassW).empty(); }));
 
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
@@ -723,7 +723,7 @@ TEST_F(InstallerTest, TheUpdateCheckOfAnInstallForMeOnlyGoesToTheUpdaterWithoutA
   installAsStandardUser(scope);
   UpdaterStub::Install(scope.folder);
   startInstalledProgram(scope.folder);
-  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), 0, 1));  // "Check For Updates"
+  ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), host::MenuCommand::CheckForUpdates));
 
   ASSERT_TRUE(WaitUntil([&] { return UpdaterStub::Runs(scope.folder).size() == 1; })) << "the updater did not start";
   const auto run = UpdaterStub::Runs(scope.folder).front();

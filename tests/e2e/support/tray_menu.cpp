@@ -40,13 +40,6 @@ ItemPlace PlaceOf(MenuCommand command) {
   return place;
 }
 
-std::optional<MenuCommand> CommandAt(std::size_t group, int index) {
-  for (const auto& item : kTrayMenu) {
-    if (PlaceOf(item.command).group == group && PlaceOf(item.command).index == index) return item.command;
-  }
-  return std::nullopt;
-}
-
 // Tracked: the menu's thread has the foreground and holds the capture in
 // menu mode, so that a click anywhere reaches the menu. The menu is drawn
 // a moment before its thread takes the capture.
@@ -95,11 +88,6 @@ bool ChooseTrayMenuItem(DWORD processId, MenuCommand command) {
   if (item.x < 0) return false;
   ClickAt(item, false);
   return true;
-}
-
-bool ChooseTrayMenuItem(DWORD processId, std::size_t group, int index) {
-  const auto command = CommandAt(group, index);
-  return command && ChooseTrayMenuItem(processId, *command);
 }
 
 }  // namespace hoplark::e2e

@@ -20,8 +20,4 @@ POINT TrayMenuItem(HWND menu, host::MenuCommand command);
 // the item did not show.
 bool ChooseTrayMenuItem(DWORD processId, host::MenuCommand command);
 
-// The same for item `index` of group `group` (the runs between separators)
-// of the menu table, for callers that still count places.
-bool ChooseTrayMenuItem(DWORD processId, std::size_t group, int index);
-
 }  // namespace hoplark::e2e
