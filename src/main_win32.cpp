@@ -17,6 +17,7 @@
 #include "platform/win32/windowing/message_dispatch.h"
 #include "platform/win32/services/win32_clipboard.h"
 #include "platform/win32/services/win32_clock.h"
+#include "platform/win32/services/win32_elevation.h"
 #include "platform/win32/services/win32_file_system.h"
 #include "platform/win32/services/win32_file_times.h"
 #include "platform/win32/services/win32_global_atoms.h"
@@ -25,6 +26,7 @@
 #include "platform/win32/services/win32_modal_loop.h"
 #include "platform/win32/services/win32_process_control.h"
 #include "platform/win32/services/win32_profile.h"
+#include "platform/win32/services/win32_prompt_owner.h"
 #include "platform/win32/services/win32_program_file.h"
 #include "platform/win32/services/win32_running_program.h"
 #include "platform/win32/services/win32_screen.h"
@@ -97,6 +99,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::Win32LocaleFormat localeFormat;
   platform::win32::Win32TextFiles textFiles;
   platform::win32::Win32ProgramFile programFile;
+  platform::win32::Win32Elevation elevation;
+  platform::win32::Win32PromptOwner promptOwner;
 
   launcher::AddressLauncher launcher(clipboard, shell, messageBoxes);
   host::ProcessValues values;
@@ -108,12 +112,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The check's questions belong to the About window while it is open, so
   // that it takes no clicks (a second check, its closing) meanwhile.
   about::AboutWindowWin32 aboutView(modalLoop);
-  platform::win32::Win32MessageBoxes checkMessageBoxes([&aboutView] { return aboutView.handle(); });
+  // Before the About window and the host exist, the release-age reminder's
+  // window made for its prompts owns them.
+  platform::win32::Win32MessageBoxes checkMessageBoxes(
+      [&aboutView, &promptOwner] { return aboutView.handle() ? aboutView.handle() : promptOwner.handle(); });
+  platform::win32::Win32MessageBoxes reminderMessageBoxes([&promptOwner] { return promptOwner.handle(); });
   about::UpdateCheck updateCheck({textFiles, fileSystem, clock, shell, checkMessageBoxes, processControl}, values,
                                  about::BuiltInUpdateSettings(), [&hostWindow] {
                                    if (hostWindow) hostWindow->unloadBeforeProgramEnds();
                                  });
-  about::ReleaseAgeReminder reminder({programFile, fileTimes, clock, localeFormat, messageBoxes}, values,
+  about::ReleaseAgeReminder reminder({programFile, fileTimes, clock, localeFormat, reminderMessageBoxes}, values,
                                      updateCheck);
   about::AboutWindow frmAbout(
       aboutView, values, [&screen, &aboutView](about::AboutWindowView&) { effects::CenterForm(screen, aboutView); },
@@ -148,17 +156,19 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     frmHotKey.unload();
   };
   startupSteps.remindOfReleaseAge = [&] {
-    about::RunReleaseAgeReminderOnFirstStart({fileSystem, textFiles, clock}, values, reminder);
+    about::RunReleaseAgeReminderOnFirstStart({fileSystem, textFiles, clock, promptOwner}, values, reminder);
   };
   startupSteps.prepareSplash = [&frmAbout] { frmAbout.prepareSplash(); };
   startupSteps.showSplash = [&frmAbout] { frmAbout.showModeless(); };
   startupSteps.closeSplash = [&frmAbout] { frmAbout.unload(); };
 
-  host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper}, values, frmMain,
-                        startupSteps);
+  host::Startup startup({program, singleInstance, specialFolders, fileSystem, pump, sleeper, elevation, messageBoxes},
+                        values, frmMain, startupSteps);
   // Before start-up: the release-age reminder's update check may start the
-  // updater elevated, and the consent prompt needs an owner window.
-  shell.setHostWindow([&hostView] { return hostView.handle(); });
+  // updater elevated, and the consent prompt needs an owner window: the
+  // host's, or before the host exists the one made for the reminder.
+  shell.setHostWindow(
+      [&hostView, &promptOwner] { return hostView.handle() ? hostView.handle() : promptOwner.handle(); });
   if (!startup.Main()) return 0;
   return RunMessageLoop();
 }

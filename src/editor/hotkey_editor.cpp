@@ -6,6 +6,7 @@
 
 #include "effects/center_form.h"
 #include "effects/slide.h"
+#include "program/data_folder_check.h"
 #include "settings/hotkey_value.h"
 #include "settings/key_codes.h"
 #include "settings/settings_file.h"
@@ -81,12 +82,14 @@ void HotkeyEditor::onOk() {
   const settings::HotkeyChoice choice{
       view.isChecked(ModifierBox::Alt), view.isChecked(ModifierBox::Ctrl),
       view.isChecked(ModifierBox::Shift), view.isChecked(ModifierBox::WinKey), selectedKey_};
-  if (!choice.alt && !choice.ctrl && !choice.shift && !choice.winKey) {
+  // The same rule the host applies to a stored value: what the editor saves
+  // is what every account's Hoplark will register.
+  const auto built = settings::HostHotkeyFromChoice(choice);
+  if (!settings::HasModifier(built)) {
     ports_.messageBoxes.show(kNoModifierText, kIncompleteTitle, platform::kStopOk);
     return;
   }
-  // A value without a key would register no hotkey at all.
-  if (settings::KeyNameToCode(choice.keyName).empty()) {
+  if (!settings::HasTableKey(built)) {
     ports_.messageBoxes.show(kNoKeyText, kIncompleteTitle, platform::kStopOk);
     return;
   }
@@ -95,8 +98,13 @@ void HotkeyEditor::onOk() {
   values_.gblHotkey = hotkey;
   // Of the save's steps only the write can fail with a reason: the host's
   // load, the slide and the close each skip what fails.
-  const bool goOn = runSaveStep(
-      [&] { return settings::WriteHotkey(ports_.profile, values_.gblDataPath, hotkey); });
+  const bool goOn = runSaveStep([&]() -> std::optional<platform::Failure> {
+    const std::string file = settings::SettingsFilePath(values_.gblDataPath);
+    if (!host::MayWriteInDataFolder(ports_.effects.files, values_.gblDataPath, file)) {
+      return host::RefusedDataFolderFailure();
+    }
+    return settings::WriteHotkey(ports_.profile, values_.gblDataPath, hotkey);
+  });
   if (!goOn) {
     closing_ = false;  // aborted: the window stays for another try
     return;

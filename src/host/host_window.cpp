@@ -91,9 +91,12 @@ void HostWindow::unloadLeavingHelpOpen() {
 }
 
 void HostWindow::onLoad() {
-  values_.gblHotkey = settings::ReadHotkey(ports_.profile, values_.gblDataPath);
+  values_.gblHotkey = values_.dataFolderRefused ? settings::WithoutMarker(settings::kDefaultHotkeyValue)
+                                                : settings::ReadHotkey(ports_.profile, values_.gblDataPath);
   hotkeyId_ = ports_.atoms.add(kHotkeyAtomName);
-  const auto hotkey = settings::HostHotkeyFromValue(values_.gblHotkey);
+  // Any account may write the shared file: a value outside the hotkey rule
+  // is damage, told as a value that names no key, and registers nothing.
+  const auto hotkey = settings::AcceptedHostHotkey(values_.gblHotkey);
   const bool registered =
       hotkey && ports_.view.registerHotkey(hotkeyId_, hotkey->modifiers, hotkey->virtualKey);
   if (!showTrayIcon()) startTrayIconRetries();

@@ -14,7 +14,7 @@ std::string HotkeyInWords(const settings::HostHotkey& hotkey);
 
 // What to tell the user when no hotkey could be registered: `hotkey` is the
 // combination the system refused, or nothing when the stored value names no
-// key.
+// key or breaks the hotkey rule.
 std::string HotkeyNoticeText(const std::optional<settings::HostHotkey>& hotkey);
 
 }  // namespace hoplark::host

@@ -6,10 +6,19 @@
 
 namespace hoplark::platform {
 
+// What is at a path itself, a link there not followed.
+enum class PathKind {
+  Missing,
+  Folder,
+  File,
+  Link,  // a junction, a symbolic link or any other reparse point, to whatever it leads
+};
+
 // Tests and changes of files and folders, by full path.
 class FileSystem : public PortInterface {
  public:
   virtual bool folderExists(std::string_view path) = 0;
+  virtual PathKind pathKind(std::string_view path) = 0;
   // An ordinary file: not a folder.
   virtual bool fileExists(std::string_view path) = 0;
   // A normal file at exactly this path, as a directory search finds one: not
@@ -17,7 +26,9 @@ class FileSystem : public PortInterface {
   virtual bool normalFileExists(std::string_view path) = 0;
   // Creates one folder whose parent exists, in which every user of the
   // machine may change the files: the settings there are shared by every
-  // account. False when it could not be made.
+  // account. Whoever makes it, its owner may not change its rights, and no
+  // other account may delete, rename or replace it. False when it could not
+  // be made (something is there already included).
   virtual bool createSharedFolder(std::string_view path) = 0;
   // Whether `folder` (ending in a backslash) holds a file matching a wildcard
   // pattern such as "*.ini".

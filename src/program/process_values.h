@@ -13,6 +13,9 @@ struct ProcessValues {
   std::string gblHelpFile;  // gblAppPath + "hlk.chm"
   std::string gblDataPath;  // ends in a backslash
   std::string gblHotkey;    // the hotkey value without its marker
+  // A link or a file stood in the data folder's place at start-up: its
+  // settings are neither read nor written.
+  bool dataFolderRefused = false;
 };
 
 }  // namespace hoplark::host

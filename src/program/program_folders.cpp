@@ -22,9 +22,11 @@ ProgramFolders FormProgramFolders(platform::RunningProgram& program,
   const std::string dataFolder =
       specialFolders.SpecialFolderPath(platform::kCommonAppDataFolder) + "\\" +
       shared::kDataFolderName;
-  if (!fileSystem.folderExists(dataFolder) && !fileSystem.fileExists(dataFolder)) {
+  const auto kind = fileSystem.pathKind(dataFolder);
+  if (kind == platform::PathKind::Missing) {
     fileSystem.createSharedFolder(dataFolder);  // a failure shows later, when the settings are saved
   }
+  folders.dataFolderRefused = kind == platform::PathKind::Link || kind == platform::PathKind::File;
   folders.dataPath = dataFolder + "\\";
   return folders;
 }

@@ -16,10 +16,12 @@ struct ProgramFolders {
   std::string appPath;       // the folder of the program file
   std::string helpFilePath;  // appPath + "hlk.chm"
   std::string dataPath;      // the common application-data folder + "Hoplark\"
+  bool dataFolderRefused = false;  // a link or a file stands in its place
 };
 
 // Forms the folders and creates the data folder, shared by every account,
-// when neither a folder nor a file of its name exists. When the application-data folder cannot be
+// when nothing of its name exists; a link or a file of its name is refused,
+// never followed. When the application-data folder cannot be
 // resolved, the data folder is "\Hoplark\" at the root of the current drive.
 ProgramFolders FormProgramFolders(platform::RunningProgram& program,
                                   platform::SpecialFolders& specialFolders,

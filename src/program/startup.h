@@ -4,7 +4,9 @@
 
 #include "host/host_window.h"
 #include "program/process_values.h"
+#include "platform/elevation.h"
 #include "platform/file_system.h"
+#include "platform/message_boxes.h"
 #include "platform/message_pump.h"
 #include "platform/running_program.h"
 #include "platform/single_instance.h"
@@ -20,6 +22,8 @@ struct StartupPorts {
   platform::FileSystem& fileSystem;
   platform::MessagePump& pump;
   platform::Sleeper& sleeper;
+  platform::Elevation& elevation;
+  platform::MessageBoxes& messageBoxes;  // start-up's own notices, owned by no window
 };
 
 // The windows and checks that start-up runs on the way; a step whose action
@@ -47,7 +51,8 @@ class Startup {
   Startup(StartupPorts ports, ProcessValues& values, HostWindow& host, StartupSteps steps = {})
       : ports_(ports), values_(values), host_(host), steps_(std::move(steps)) {}
 
-  // False when another instance runs: the program ends without a window.
+  // False when another instance runs, or when this one was elevated and
+  // handed itself over: the program ends without a window of its own.
   // True when the program lives on in the host window.
   bool Main();
 

@@ -72,9 +72,38 @@ std::optional<HostHotkey> HostHotkeyFromValue(std::string_view hotkey) {
   return result;
 }
 
+bool HasModifier(const HostHotkey& hotkey) {
+  return (hotkey.modifiers & (kModAlt | kModCtrl | kModShift | kModWinKey)) != 0;
+}
+
+bool HasTableKey(const HostHotkey& hotkey) {
+  for (const auto& key : KeyTable()) {
+    if (key.virtualKey == hotkey.virtualKey) return true;
+  }
+  return false;
+}
+
+bool IsAcceptedHotkey(const HostHotkey& hotkey) { return HasModifier(hotkey) && HasTableKey(hotkey); }
+
+std::optional<HostHotkey> AcceptedHostHotkey(std::string_view hotkey) {
+  const auto parsed = HostHotkeyFromValue(hotkey);
+  if (!parsed || !IsAcceptedHotkey(*parsed)) return std::nullopt;
+  return parsed;
+}
+
 HotkeyChoice HotkeyChoiceFromValue(std::string_view hotkey) {
   const auto flags = ReadFlags(hotkey, [](std::string_view c) { return c == "X"; });
   return HotkeyChoice{flags[0], flags[1], flags[2], flags[3], KeyCodeToName(KeyCodeText(hotkey))};
+}
+
+HostHotkey HostHotkeyFromChoice(const HotkeyChoice& choice) {
+  HostHotkey result;
+  if (choice.alt) result.modifiers |= kModAlt;
+  if (choice.ctrl) result.modifiers |= kModCtrl;
+  if (choice.shift) result.modifiers |= kModShift;
+  if (choice.winKey) result.modifiers |= kModWinKey;
+  if (const auto code = ParseKeyCode(KeyNameToCode(choice.keyName))) result.virtualKey = *code;
+  return result;
 }
 
 std::string BuildHotkeyValue(const HotkeyChoice& choice) {

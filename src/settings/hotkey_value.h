@@ -39,6 +39,19 @@ std::optional<unsigned> ParseKeyCode(std::string_view codeText);
 // text is no number: then no hotkey is registered.
 std::optional<HostHotkey> HostHotkeyFromValue(std::string_view hotkey);
 
+// The one rule for a hotkey, wherever it comes from (the editor, the shared
+// settings file that any account may write): at least one of Alt, Ctrl,
+// Shift and WinKey, and a key of the key-code table. A system-wide hotkey
+// takes its key away from every program in the session, so a bare key
+// (Enter, say) is never one.
+bool HasModifier(const HostHotkey& hotkey);
+bool HasTableKey(const HostHotkey& hotkey);
+bool IsAcceptedHotkey(const HostHotkey& hotkey);
+
+// The host's hotkey from a stored value, only when it keeps to that rule:
+// nothing means the stored value is damaged.
+std::optional<HostHotkey> AcceptedHostHotkey(std::string_view hotkey);
+
 // --- The editor's reading and the value it builds --------------------------
 
 struct HotkeyChoice {
@@ -53,6 +66,10 @@ struct HotkeyChoice {
 // Flags count only as an exact capital "X"; the key is named only when the
 // key code text is one of the table's texts exactly.
 HotkeyChoice HotkeyChoiceFromValue(std::string_view hotkey);
+
+// The combination a choice stands for; key code 0 when no key of the table
+// is named.
+HostHotkey HostHotkeyFromChoice(const HotkeyChoice& choice);
 
 // The whole value, marker included, for a choice. An empty or unknown key
 // name gives an empty key code text.

@@ -8,6 +8,7 @@
 #include "program/process_values.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/prompt_owner.h"
 #include "platform/text_files.h"
 
 namespace hoplark::about {
@@ -22,6 +23,10 @@ struct FirstStartPorts {
   platform::FileSystem& fileSystem;
   platform::TextFiles& textFiles;
   platform::Clock& clock;
+  // Owns the reminder's question and the updater's consent prompt: the
+  // reminder can run before the host window exists (any account may delete
+  // the record).
+  platform::PromptOwner& promptOwner;
 };
 
 // At the first start on the machine: records that start, then runs the

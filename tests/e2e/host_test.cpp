@@ -50,6 +50,24 @@ TEST_F(HostTest, AStoredCombinationReplacesCtrl1) {
   EXPECT_TRUE(CanRegisterHotkey(MOD_CONTROL, '1'));
 }
 
+// Any account may write the shared settings file: a bare Enter stored there
+// must not take Enter from every program in the session.
+TEST_F(HostTest, EnterWithoutAModifierInTheFileIsNotRegisteredAndIsReported) {
+  WriteFile(SettingsFile(), "[General]\r\nHotKey=|    13\r\n");
+  hoplark = std::make_unique<HoplarkProcess>();
+
+  std::optional<MessageBoxSeen> box;
+  ASSERT_TRUE(WaitUntil([&] { return (box = FindMessageBox(hoplark->id(), L"Hoplark Hotkey")).has_value(); }));
+  EXPECT_NE(box->text.find(L"\"Set Hotkey\""), std::wstring::npos) << "the box says how to choose another";
+  EXPECT_TRUE(CanRegisterHotkey(0, VK_RETURN)) << "Hoplark holds Enter";
+  PressDialogButton(box->window, IDOK);
+
+  ASSERT_TRUE(hoplark->waitUntilReady());
+  EXPECT_TRUE(CanRegisterHotkey(0, VK_RETURN)) << "Hoplark holds Enter";
+  EXPECT_TRUE(TrayIconPresent(hoplark->hostWindow(), kTrayIconId));
+  EXPECT_EQ(ReadFile(SettingsFile()), "[General]\r\nHotKey=|    13\r\n") << "the file is left as it was";
+}
+
 TEST_F(HostTest, ACombinationHeldByAnotherProgramIsReportedAndTheIconStays) {
   const HeldHotkey other(MOD_CONTROL, '1');
   ASSERT_TRUE(other.held());

@@ -1,11 +1,13 @@
 // The settings file and the data folder as a damaged or locked-down machine
 // leaves them.
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "common_app_data.h"
 #include "fault_fixture.h"
 #include "immutable_file.h"
+#include "linked_folder.h"
 #include "support/accessibility.h"
 #include "support/tray_menu.h"
 #include "support/unwritable_folder.h"
@@ -158,27 +160,82 @@ TEST_F(SettingsFaults, AReadOnlySettingsFile) {
             "stored hotkey stays in force";
 }
 
-TEST_F(SettingsFaults, AFileWhereTheDataFolderShouldBe) {
-  rowName = "a file where the data folder should be";
+// What another account may have put in the data folder's place: a file, or
+// a link to a folder of its choosing with settings of its choosing. Neither
+// is followed: Hoplark says so once, reads nothing through it and writes
+// nothing through it, and goes on as with an unwritable folder.
+enum class InThePlace { File, LinkToAFolder };
+
+struct PlaceCase {
+  const char* name;
+  InThePlace what;
+  const char* outcome;
+};
+
+class DataFolderPlace : public SettingsFaults, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(DataFolderPlace, IsRefusedOnceAndNeverWrittenThrough) {
+  const auto& row = GetParam();
+  rowName = row.name;
   fs::remove_all(e2e::DataFolder());
   const std::string blocker = "not a folder";
-  e2e::WriteFile(e2e::DataFolder(), blocker);
+  const fs::path elsewhere = L"C:\\HoplarkTest\\Elsewhere";
+  const std::string planted = "[General]\r\nHotKey=|X   65\r\n";  // Alt+A
+  std::error_code ignored;
+  fs::remove_all(elsewhere, ignored);
+  std::optional<LinkedFolder> link;
+  if (row.what == InThePlace::File) {
+    e2e::WriteFile(e2e::DataFolder(), blocker);
+  } else {
+    fs::create_directories(elsewhere);
+    e2e::WriteFile(elsewhere / L"hlk.ini", planted);
+    link.emplace(e2e::DataFolder(), elsewhere);
+    ASSERT_TRUE(link->made());
+  }
+
   hoplark = std::make_unique<e2e::HoplarkProcess>();
+  auto box = waitForBox(L"Hoplark");
+  ASSERT_TRUE(box) << "the folder in the way was not reported";
+  EXPECT_NE(box->text.find(L"is a link or a file, not a folder"), std::wstring::npos) << e2e::Narrow(box->text);
+  figure = "\"" + e2e::Narrow(box->text.substr(0, box->text.find(L'\r'))) + "\"";
+  ASSERT_TRUE(answer(*box, IDOK));
+
   const HWND editor = e2e::WaitForEditorAtRest(id());
-  ASSERT_TRUE(editor) << "no settings can be found, so the first-start editor comes";
+  ASSERT_TRUE(editor) << "no settings are read there, so the first-start editor comes";
   e2e::ClickAt(e2e::CentreOf(e2e::ScreenRectOf(e2e::EditorControl(editor, L"Button", L"Ctrl"))), false);
   ASSERT_TRUE(e2e::WaitUntil([&] { return e2e::IsChecked(e2e::EditorControl(editor, L"Button", L"Ctrl")); }));
   ASSERT_TRUE(chooseKey2AndOk(editor));
-  const auto box = waitForBox(kSaveErrorTitle);
-  ASSERT_TRUE(box) << "the failed save was not reported";
-  figure = "\"" + e2e::Narrow(box->text) + "\"";
+  box = waitForBox(kSaveErrorTitle);
+  ASSERT_TRUE(box) << "the refused save was not reported";
+  EXPECT_NE(box->text.find(L"4395 - "), std::wstring::npos) << e2e::Narrow(box->text);
   ASSERT_TRUE(answer(*box, IDIGNORE));
   ASSERT_TRUE(editorGoneAndHostBack());
-  EXPECT_EQ(e2e::ReadFile(e2e::DataFolder()), blocker) << "the file in the way was changed";
+
+  if (row.what == InThePlace::File) {
+    EXPECT_EQ(e2e::ReadFile(e2e::DataFolder()), blocker) << "the file in the way was changed";
+  } else {
+    EXPECT_EQ(e2e::ReadFile(elsewhere / L"hlk.ini"), planted) << "written through the link";
+    EXPECT_FALSE(fs::exists(elsewhere / L"first-start.done")) << "the first-start record went through the link";
+    EXPECT_TRUE(e2e::CanRegisterHotkey(MOD_ALT, 'A')) << "the planted hotkey was read through the link";
+  }
+  EXPECT_TRUE(e2e::CanRegisterHotkey(MOD_CONTROL, '2')) << "the unsaved choice was registered";
   expectResponsive();  // the default Ctrl+1
-  outcome = "first-start editor at every start; its save reports \"ERROR SAVING HOTKEY\"; after Ignore the default "
-            "Ctrl+1 works; the file in the way is left alone";
+  hoplark.reset();
+  link.reset();
+  fs::remove_all(elsewhere, ignored);
+  outcome = row.outcome;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DataFolderPlace,
+    ::testing::Values(
+        PlaceCase{"a file where the data folder should be", InThePlace::File,
+                  "told once; first-start editor at every start; its save reports \"ERROR SAVING HOTKEY\"; after "
+                  "Ignore the default Ctrl+1 works; the file in the way is left alone"},
+        PlaceCase{"a link where the data folder should be", InThePlace::LinkToAFolder,
+                  "told once; nothing read or written through it (neither the settings nor the first-start "
+                  "record); first-start editor, its save refused; the default Ctrl+1 works"}),
+    [](const auto& info) { return info.param.what == InThePlace::File ? "AFile" : "ALinkToAFolder"; });
 
 TEST_F(SettingsFaults, ADataFolderThatCannotBeCreated) {
   rowName = "a data folder that cannot be created";

@@ -5,15 +5,32 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/win32/toolkit/wide_text.h"
 #include "platform/win32/services/win32_file_system.h"
+
+#include <sddl.h>
 
 namespace hoplark::platform::win32 {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One entry of the DACL asked for, its SID as text ("S-1-5-32-545").
+struct Entry {
+  BYTE type;
+  BYTE flags;
+  ACCESS_MASK mask;
+  std::wstring sid;
+  friend bool operator==(const Entry&, const Entry&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Entry& entry) {
+    return out << "{type " << int(entry.type) << ", flags 0x" << std::hex << int(entry.flags) << ", mask 0x"
+               << entry.mask << std::dec << ", " << Narrow(entry.sid) << "}";
+  }
+};
 
 // What the adapter asked for, read while the call lasts: the descriptor is
 // the adapter's and goes with it.
@@ -24,13 +41,18 @@ struct AskedRights {
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   bool daclPresent = false;
   bool daclDefaulted = true;
-  DWORD aceCount = 0;
-  BYTE aceType = 0xFF;
-  BYTE aceFlags = 0;
-  ACCESS_MASK mask = 0;
-  bool forBuiltinUsers = false;
+  bool ownerGiven = true;
+  std::vector<Entry> entries;
 };
 std::optional<AskedRights> asked;
+
+std::wstring SidText(PSID sid) {
+  LPWSTR text = nullptr;
+  if (!ConvertSidToStringSidW(sid, &text)) return L"?";
+  std::wstring result = text;
+  LocalFree(text);
+  return result;
+}
 
 BOOL WINAPI RecordingCreateDirectory(LPCWSTR path, LPSECURITY_ATTRIBUTES security) {
   AskedRights seen;
@@ -41,6 +63,9 @@ BOOL WINAPI RecordingCreateDirectory(LPCWSTR path, LPSECURITY_ATTRIBUTES securit
     seen.inheritHandle = security->bInheritHandle != FALSE;
     DWORD revision = 0;
     GetSecurityDescriptorControl(descriptor, &seen.control, &revision);
+    PSID owner = nullptr;
+    BOOL ownerDefaulted = FALSE;
+    seen.ownerGiven = GetSecurityDescriptorOwner(descriptor, &owner, &ownerDefaulted) && owner;
     BOOL present = FALSE;
     BOOL defaulted = FALSE;
     PACL dacl = nullptr;
@@ -48,26 +73,20 @@ BOOL WINAPI RecordingCreateDirectory(LPCWSTR path, LPSECURITY_ATTRIBUTES securit
       seen.daclPresent = present && dacl;
       seen.daclDefaulted = defaulted != FALSE;
     }
-    if (seen.daclPresent) {
-      seen.aceCount = dacl->AceCount;
+    for (DWORD i = 0; seen.daclPresent && i < dacl->AceCount; ++i) {
       void* ace = nullptr;
-      if (GetAce(dacl, 0, &ace)) {
-        const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(ace);
-        seen.aceType = allowed->Header.AceType;
-        seen.aceFlags = allowed->Header.AceFlags;
-        seen.mask = allowed->Mask;
-        BYTE users[SECURITY_MAX_SID_SIZE] = {};
-        DWORD size = sizeof users;
-        seen.forBuiltinUsers = CreateWellKnownSid(WinBuiltinUsersSid, nullptr, users, &size) &&
-                               EqualSid(const_cast<DWORD*>(&allowed->SidStart), users);
-      }
+      if (!GetAce(dacl, i, &ace)) break;
+      const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(ace);
+      seen.entries.push_back({allowed->Header.AceType, allowed->Header.AceFlags, allowed->Mask,
+                              SidText(const_cast<DWORD*>(&allowed->SidStart))});
     }
   }
   asked = seen;
   return TRUE;
 }
 
-TEST(SharedFolderTest, TheDataFolderLetsEveryUserChangeItsFilesAndKeepsWhatItsParentHandsDown) {
+// Any account may be the one that makes the folder, and its maker owns it.
+TEST(SharedFolderTest, TheDataFolderIsProtectedAndItsOwnerCannotChangeItsRights) {
   asked.reset();
   Win32FileSystem files(&RecordingCreateDirectory);
   ASSERT_TRUE(files.createSharedFolder("C:\\ProgramData\\Hoplark"));
@@ -76,20 +95,33 @@ TEST(SharedFolderTest, TheDataFolderLetsEveryUserChangeItsFilesAndKeepsWhatItsPa
   EXPECT_EQ(asked->path, L"C:\\ProgramData\\Hoplark");
   ASSERT_TRUE(asked->descriptorGiven) << "the folder would get only its parent's rights";
   EXPECT_FALSE(asked->inheritHandle);
+  EXPECT_FALSE(asked->ownerGiven) << "the owner is the maker's: a standard user may set no other";
   ASSERT_TRUE(asked->daclPresent);
   EXPECT_FALSE(asked->daclDefaulted);
-  // Not protected: Administrators, SYSTEM and CREATOR OWNER come from the parent.
-  EXPECT_FALSE(asked->control & SE_DACL_PROTECTED);
+  // Protected: ProgramData's CREATOR OWNER full control is not merged in.
+  EXPECT_TRUE(asked->control & SE_DACL_PROTECTED);
   EXPECT_TRUE(asked->control & SE_DACL_AUTO_INHERITED);
 
-  ASSERT_EQ(asked->aceCount, DWORD{1}) << "one right of our own; the rest is inherited";
-  EXPECT_EQ(asked->aceType, ACCESS_ALLOWED_ACE_TYPE);
-  EXPECT_TRUE(asked->forBuiltinUsers);
-  // Modify: read, write, execute and delete; never the rights to change rights or take ownership.
-  EXPECT_EQ(asked->mask, ACCESS_MASK{FILE_GENERIC_READ | FILE_GENERIC_WRITE | FILE_GENERIC_EXECUTE | DELETE});
-  EXPECT_FALSE(asked->mask & (WRITE_DAC | WRITE_OWNER));
-  // Handed to the files and folders made in it, and applying to the folder itself.
-  EXPECT_EQ(asked->aceFlags, BYTE{OBJECT_INHERIT_ACE | INHERIT_ONLY_ACE}) << "the files, not the folder itself";
+  constexpr BYTE kAllow = ACCESS_ALLOWED_ACE_TYPE;
+  constexpr BYTE kEverywhere = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
+  constexpr BYTE kFilesOnly = OBJECT_INHERIT_ACE | INHERIT_ONLY_ACE;
+  constexpr ACCESS_MASK kRead = FILE_GENERIC_READ | FILE_GENERIC_EXECUTE;
+  constexpr ACCESS_MASK kModify = FILE_GENERIC_READ | FILE_GENERIC_WRITE | FILE_GENERIC_EXECUTE | DELETE;
+  const std::vector<Entry> expected{
+      {kAllow, kEverywhere, FILE_ALL_ACCESS, L"S-1-5-18"},        // SYSTEM
+      {kAllow, kEverywhere, FILE_ALL_ACCESS, L"S-1-5-32-544"},    // Administrators
+      {kAllow, 0, kRead | FILE_ADD_FILE, L"S-1-5-32-545"},        // Users, on the folder: list it, add files
+      {kAllow, kFilesOnly, kModify, L"S-1-5-32-545"},             // Users, on its files: change them
+      {kAllow, kEverywhere, kRead, L"S-1-3-4"},                   // OWNER RIGHTS: the owner's implicit rights
+  };
+  EXPECT_EQ(asked->entries, expected);
+  for (const auto& entry : asked->entries) {
+    if (entry.sid == L"S-1-5-32-545" || entry.sid == L"S-1-3-4") {
+      EXPECT_FALSE(entry.mask & (WRITE_DAC | WRITE_OWNER)) << entry;
+      // Neither the folder nor a subfolder may be deleted, renamed or made by them.
+      if (!(entry.flags & INHERIT_ONLY_ACE)) EXPECT_FALSE(entry.mask & (DELETE | FILE_ADD_SUBDIRECTORY)) << entry;
+    }
+  }
 }
 
 TEST(SharedFolderTest, TheRealCallMakesOneFolderWhoseParentExists) {

@@ -284,6 +284,28 @@ TEST_F(HotkeyEditorTest, AFailedWriteAsksAbortRetryOrIgnore) {
   }
 }
 
+TEST_F(HotkeyEditorTest, ALinkInTheDataFoldersPlaceIsNeverWrittenThroughAndIsReportedAsAFailedWrite) {
+  // Replaced after start-up, so only the check right before the write sees it.
+  effects.disk.folders.erase("C:\\ProgramData\\Hoplark");
+  effects.disk.links.insert("C:\\ProgramData\\Hoplark");
+  openOn(" X  49");
+  view.tick(ModifierBox::Alt);
+  // Retry once the administrator has put the folder back: then it is written.
+  boxes.answers.push_back(4);
+  boxes.onShow = [&] {
+    effects.disk.links.clear();
+    effects.disk.folders.insert("C:\\ProgramData\\Hoplark");
+  };
+  editor.onOk();
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text,
+            "4395 - Hoplark's data folder is a link or a file, not a folder: Hoplark does not write through it.");
+  EXPECT_EQ(boxes.shown[0].title, "ERROR SAVING HOTKEY");
+  EXPECT_EQ(profile.writes.size(), 1u);  // only the retry's
+  EXPECT_EQ(storedFile(), "[General]\r\nHotKey=|XX  49\r\n");
+}
+
 TEST_F(HotkeyEditorTest, AfterAbortTheWindowStaysUsableAndTheSystemsReasonIsShown) {
   effects.disk.folders.clear();  // the data folder has gone
   openOn(" X  49");

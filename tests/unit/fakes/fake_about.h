@@ -31,7 +31,9 @@ struct FakeAbout {
 
   about::UpdateCheckPorts updateCheckPorts() { return {textFiles, files, clock, shell, boxes, process}; }
   about::ReleaseAgePorts releaseAgePorts() { return {programFile, fileTimes, clock, localeFormat, boxes}; }
-  about::FirstStartPorts firstStartPorts() { return {files, textFiles, clock}; }
+  FakePromptOwner promptOwner;
+
+  about::FirstStartPorts firstStartPorts() { return {files, textFiles, clock, promptOwner}; }
 };
 
 }  // namespace hoplark::fakes

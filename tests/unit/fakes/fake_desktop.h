@@ -9,9 +9,11 @@
 
 #include "fakes/call_log.h"
 #include "platform/clipboard.h"
+#include "platform/elevation.h"
 #include "platform/global_atoms.h"
 #include "platform/message_boxes.h"
 #include "platform/process_control.h"
+#include "platform/prompt_owner.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
 
@@ -121,10 +123,39 @@ inline bool EndsTheProgram(const std::function<void()>& action) {
   return false;
 }
 
+class FakePromptOwner final : public platform::PromptOwner {
+ public:
+  void make() override {
+    present = true;
+    ++made;
+  }
+  void dismiss() override { present = false; }
+  bool present = false;
+  int made = 0;
+};
+
 class FakeSingleInstance final : public platform::SingleInstance {
  public:
-  platform::InstanceClaim claim() override { return answer; }
+  platform::InstanceClaim claim() override {
+    ++claims;
+    return answer;
+  }
   platform::InstanceClaim answer = platform::InstanceClaim::First;
+  int claims = 0;
+};
+
+class FakeElevation final : public platform::Elevation {
+ public:
+  bool isElevated() override { return elevated; }
+  platform::DesktopShell desktopShell() override { return shell; }
+  bool startThroughDesktopShell() override {
+    ++handOvers;
+    return shellTakesIt;
+  }
+  bool elevated = false;
+  platform::DesktopShell shell = platform::DesktopShell::Unelevated;
+  bool shellTakesIt = true;
+  int handOvers = 0;
 };
 
 }  // namespace hoplark::fakes

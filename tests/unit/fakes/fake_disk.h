@@ -12,9 +12,11 @@ namespace hoplark::fakes {
 struct FakeDisk {
   std::map<std::string, std::string, std::less<>> files;  // path -> content
   std::set<std::string, std::less<>> folders;
+  std::set<std::string, std::less<>> links;  // junctions and symbolic links, files or folders
 
   bool hasFile(std::string_view path) const { return files.find(path) != files.end(); }
   bool hasFolder(std::string_view path) const { return folders.find(path) != folders.end(); }
+  bool hasLink(std::string_view path) const { return links.find(path) != links.end(); }
 
   // The folder part of `path`, without the trailing backslash.
   static std::string ParentOf(std::string_view path) {

@@ -14,6 +14,13 @@ class FakeFileSystem final : public platform::FileSystem {
   explicit FakeFileSystem(FakeDisk& disk) : disk_(disk) {}
 
   bool folderExists(std::string_view path) override { return disk_.hasFolder(path); }
+  platform::PathKind pathKind(std::string_view path) override {
+    if (log) log->add("kind of " + std::string(path));
+    if (disk_.hasLink(path)) return platform::PathKind::Link;
+    if (disk_.hasFolder(path)) return platform::PathKind::Folder;
+    if (disk_.hasFile(path)) return platform::PathKind::File;
+    return platform::PathKind::Missing;
+  }
   bool fileExists(std::string_view path) override {
     if (log) log->add("file exists " + std::string(path));
     return disk_.hasFile(path);
@@ -26,7 +33,7 @@ class FakeFileSystem final : public platform::FileSystem {
 
   bool createSharedFolder(std::string_view path) override {
     createdFolders.emplace_back(path);
-    if (failCreateFolder || disk_.hasFile(path) || disk_.hasFolder(path) ||
+    if (failCreateFolder || disk_.hasFile(path) || disk_.hasFolder(path) || disk_.hasLink(path) ||
         !disk_.hasFolder(FakeDisk::ParentOf(path))) {
       return false;
     }

@@ -77,8 +77,10 @@ TEST_F(HostWindowTest, LoadRegistersTheStoredCombination) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(HostWindowTest, AValueNamingNoKeyRegistersNothingAndTellsTheUserOnce) {
-  for (const std::string value : {"| X  ", "", "| X  4A", "|XXXX"}) {
+TEST_F(HostWindowTest, AValueNamingNoKeyOrBreakingTheRuleRegistersNothingAndTellsTheUserOnce) {
+  // Enter, Ctrl+Enter and a bare 1 are what another account could store in
+  // the shared file to take a key from every program in this session.
+  for (const std::string value : {"| X  ", "", "| X  4A", "|XXXX", "|    13", "| X  13", "|    49"}) {
     SCOPED_TRACE(value);
     storeHotkey(value);
     boxes.shown.clear();

@@ -48,17 +48,38 @@ TEST_F(ProgramFoldersTest, ADriveRootEndsInASingleBackslash) {
   EXPECT_EQ(folders.helpFilePath, "D:\\hlk.chm");
 }
 
-TEST_F(ProgramFoldersTest, AnExistingDataFolderIsUsedUnchanged) {
-  disk.folders.insert(fakes::kDataFolder);
-  EXPECT_EQ(form().dataPath, fakes::kDataPath);
-  EXPECT_TRUE(fileSystem.createdFolders.empty());
-}
+// What stands in the data folder's place before the start, and what the
+// program does with it: only nothing of its name is made; a link (which its
+// maker could point anywhere) or a file is refused, never followed or used.
+TEST_F(ProgramFoldersTest, TheDataFoldersPlaceIsMadeUsedOrRefusedByWhatStandsThere) {
+  const std::string kData = fakes::kDataFolder;
+  enum class Place { Nothing, Folder, Junction, File };
+  struct Case {
+    Place place;
+    bool created;
+    bool refused;
+  };
+  const Case cases[] = {
+      {Place::Nothing, true, false},
+      {Place::Folder, false, false},
+      {Place::Junction, false, true},
+      {Place::File, false, true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(static_cast<int>(row.place));
+    disk = fakes::FakeDisk{};
+    disk.folders = {"C:", "C:\\ProgramData"};
+    fileSystem.createdFolders.clear();
+    if (row.place == Place::Folder) disk.folders.insert(kData);
+    if (row.place == Place::Junction) disk.links.insert(kData);
+    if (row.place == Place::File) disk.files[kData] = "";
 
-TEST_F(ProgramFoldersTest, AFileOfTheDataFoldersNamePreventsItsCreation) {
-  disk.files[fakes::kDataFolder] = "";
-  EXPECT_EQ(form().dataPath, fakes::kDataPath);
-  EXPECT_TRUE(fileSystem.createdFolders.empty());
-  EXPECT_FALSE(disk.hasFolder(fakes::kDataFolder));
+    const auto folders = form();
+    EXPECT_EQ(folders.dataPath, fakes::kDataPath);
+    EXPECT_EQ(folders.dataFolderRefused, row.refused);
+    EXPECT_EQ(fileSystem.createdFolders.size(), row.created ? 1u : 0u);
+    EXPECT_EQ(disk.hasFolder(kData), row.created || row.place == Place::Folder);
+  }
 }
 
 TEST_F(ProgramFoldersTest, AnUnresolvableDataFolderFallsBackToTheDriveRoot) {

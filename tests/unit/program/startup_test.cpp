@@ -32,9 +32,11 @@ class StartupTest : public ::testing::Test, protected fakes::FakeHost {
   fakes::FakeSpecialFolders specialFolders;
   fakes::FakeRunningProgram program;
   fakes::FakeSingleInstance instance;
+  fakes::FakeElevation elevation;
   ProcessValues values;
   HostWindow host{ports(), launcher, values};
-  Startup startup{{program, instance, specialFolders, files, pump, sleeper}, values, host};
+  StartupPorts startupPorts() { return {program, instance, specialFolders, files, pump, sleeper, elevation, boxes}; }
+  Startup startup{startupPorts(), values, host};
 };
 
 TEST_F(StartupTest, FixesTheValuesAndLeavesTheHostLoadedAndHidden) {
@@ -73,6 +75,93 @@ TEST_F(StartupTest, AClaimThatFailsOtherwiseStillStartsTheProgram) {
   EXPECT_TRUE(host.isLoaded());
 }
 
+// An elevated start, by where the user's desktop shell stands and whether it
+// takes the program: what runs, what is shown, and that the elevated copy
+// never claims the single instance the user's own copy will need.
+TEST_F(StartupTest, AnElevatedStartHandsItselfToTheDesktopShellWithoutClaimingTheInstance) {
+  using platform::DesktopShell;
+  struct Case {
+    const char* what;
+    DesktopShell shell;
+    bool shellTakesIt;
+    int handOvers;
+    const char* notice;  // empty: none
+  };
+  const Case cases[] = {
+      {"the user's shell takes it", DesktopShell::Unelevated, true, 1, ""},
+      {"the user's shell refuses it", DesktopShell::Unelevated, false, 1,
+       "Hoplark does not run with administrator rights, and Windows did not start it as the signed-in user."
+       "\r\rStart Hoplark from the Start menu or its shortcut instead."},
+      {"no desktop shell", DesktopShell::None, true, 0,
+       "Hoplark does not run with administrator rights, and there is no desktop shell to start it as the "
+       "signed-in user.\r\rStart Hoplark from the Start menu or its shortcut instead."},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    elevation.handOvers = 0;
+    elevation.elevated = true;
+    elevation.shell = row.shell;
+    elevation.shellTakesIt = row.shellTakesIt;
+    instance.claims = 0;
+    boxes.shown.clear();
+    disk.files[kOldFile] = "[General]\r\nHotKey=| X  50\r\n";
+
+    HostWindow window{ports(), launcher, values};
+    EXPECT_FALSE(Startup(startupPorts(), values, window).Main());
+    EXPECT_EQ(elevation.handOvers, row.handOvers);
+    EXPECT_EQ(instance.claims, 0);
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_FALSE(disk.hasFolder(kDataFolder));  // nothing made with an administrator as its owner
+    EXPECT_TRUE(disk.hasFile(kOldFile));
+    if (*row.notice) {
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_EQ(boxes.shown[0].text, row.notice);
+      EXPECT_EQ(boxes.shown[0].title, "Hoplark");
+      EXPECT_EQ(boxes.shown[0].style, 48u);
+    } else {
+      EXPECT_TRUE(boxes.shown.empty());
+    }
+  }
+}
+
+TEST_F(StartupTest, HoplarkRunsElevatedOnlyWhereTheDesktopShellDoesToo) {
+  // User account control off: every program runs so, and a hand-over would
+  // only start the same elevated program again, without end.
+  elevation.elevated = true;
+  elevation.shell = platform::DesktopShell::Elevated;
+  EXPECT_TRUE(startup.Main());
+  EXPECT_EQ(elevation.handOvers, 0);
+  EXPECT_EQ(instance.claims, 1);
+  EXPECT_TRUE(host.isLoaded());
+
+  // Unelevated, the shell is never asked about.
+  elevation.elevated = false;
+  elevation.shell = platform::DesktopShell::None;
+  HostWindow window{ports(), launcher, values};
+  EXPECT_TRUE(Startup(startupPorts(), values, window).Main());
+  EXPECT_EQ(elevation.handOvers, 0);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(StartupTest, ALinkInTheDataFoldersPlaceIsToldOnceAndNeitherReadNorWritten) {
+  // Its maker pointed it at a folder with a settings file of their choosing.
+  disk.links.insert(kDataFolder);
+  disk.files[kNewFile] = "[General]\r\nHotKey=|X   65\r\n";
+  disk.files[kOldFile] = "[General]\r\nHotKey=| X  50\r\n";
+  const auto step = [&](const char* name) { return [this, name] { log.add(name); }; };
+  const StartupSteps steps{.showHotkeyEditorModal = step("editor")};
+  EXPECT_TRUE(Startup(startupPorts(), values, host, steps).Main());
+
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, "Hoplark");
+  EXPECT_NE(boxes.shown[0].text.find("C:\\ProgramData\\Hoplark is a link or a file"), std::string::npos);
+  EXPECT_EQ(log.calls.front(), "editor");     // as with an unwritable folder: no settings there
+  EXPECT_EQ(view.registered, "2+49");         // the default, not the link's Alt+A
+  EXPECT_TRUE(files.copies.empty());          // the old file is not copied through it
+  EXPECT_TRUE(disk.hasFile(kOldFile));
+  EXPECT_TRUE(files.createdFolders.empty());
+}
+
 TEST_F(StartupTest, AnOldSettingsFileMovesIntoTheDataFolderAndIsUsed) {
   disk.files[kOldFile] = "[General]\r\nHotKey=|X   &H7B\r\n";
   EXPECT_TRUE(startup.Main());
@@ -103,7 +192,7 @@ TEST_F(StartupTest, TheSettingsMoveLeavesBothFoldersAloneUnlessOnlyTheProgramFol
     disk.folders.insert(kDataFolder);
     for (const auto& file : before) disk.files[file] = "x";
     HostWindow window{ports(), launcher, values};
-    Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window}.Main();
+    Startup{startupPorts(), values, window}.Main();
     std::vector<std::string> present;
     for (const auto& [file, content] : disk.files) present.push_back(file);
     std::vector<std::string> expected = after;
@@ -124,7 +213,7 @@ TEST_F(StartupTest, AFailedCopyKeepsTheOldFileAndAFailedDeletionLeavesBoth) {
   files.failCopy = false;
   files.failDelete = true;
   HostWindow window{ports(), launcher, values};
-  Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window}.Main();
+  Startup{startupPorts(), values, window}.Main();
   EXPECT_TRUE(disk.hasFile(kOldFile));
   EXPECT_TRUE(disk.hasFile(kNewFile));
 }
@@ -144,7 +233,7 @@ TEST_F(StartupTest, TheFirstStartAsksForAHotkeyBeforeTheReminderTheHostAndTheSpl
                            .prepareSplash = step("prepare splash"),
                            .showSplash = step("show splash"),
                            .closeSplash = step("close splash")};
-  Startup first{{program, instance, specialFolders, files, pump, sleeper}, values, host, steps};
+  Startup first{startupPorts(), values, host, steps};
   EXPECT_TRUE(first.Main());
   EXPECT_EQ(log.calls, (std::vector<std::string>{"editor", "reminder", "prepare splash", "create",
                                                  "register 49443 2 49", "add icon", "set icon version", "hide", "hide",
@@ -155,7 +244,7 @@ TEST_F(StartupTest, TheFirstStartAsksForAHotkeyBeforeTheReminderTheHostAndTheSpl
   disk.files[kNewFile] = "[General]\r\nHotKey=| X  49\r\n";
   log.calls.clear();
   HostWindow window{ports(), launcher, values};
-  Startup{{program, instance, specialFolders, files, pump, sleeper}, values, window, steps}.Main();
+  Startup{startupPorts(), values, window, steps}.Main();
   EXPECT_EQ(log.calls.front(), "reminder");
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/key_codes.h"
+
 namespace hoplark::settings {
 namespace {
 
@@ -51,6 +53,54 @@ TEST(HostHotkeyFromValue, AddsTheBitsOfEitherCaseFlagsAndReadsTheKeyCode) {
   };
   for (const auto& [hotkey, expected] : cases) {
     EXPECT_EQ(HostHotkeyFromValue(hotkey), expected) << "hotkey: \"" << hotkey << "\"";
+  }
+}
+
+// The rule every account's Hoplark holds a stored value to, since any
+// account may write the shared settings file.
+TEST(AcceptedHostHotkey, TakesOnlyAModifierWithAKeyOfTheTable) {
+  const std::vector<std::pair<std::string, std::optional<HostHotkey>>> cases{
+      // Within the rule, in every spelling the host reads.
+      {" X  49", HostHotkey{2, 49}},
+      {"X   &H7B", HostHotkey{1, 123}},     // Alt+F12, the table's last F key
+      {"   X&h70", HostHotkey{8, 112}},     // WinKey+F1
+      {" x  112", HostHotkey{2, 112}},      // small "x", F1 in decimal
+      {"  X 48", HostHotkey{4, 48}},        // Shift+0
+      {"XXXX90", HostHotkey{15, 90}},
+      // No modifier: the key would be taken from every program.
+      {"    13", std::nullopt},             // Enter
+      {"    49", std::nullopt},
+      {"YZ!-65", std::nullopt},             // characters other than X set nothing
+      {"    &H70", std::nullopt},
+      // A modifier with a key outside the table.
+      {" X  13", std::nullopt},             // Ctrl+Enter
+      {"X   32", std::nullopt},             // Alt+Space
+      {" X  &H7C", std::nullopt},           // F13, one past the table's F12
+      {" X  47", std::nullopt},             // one below the digits
+      {" X  58", std::nullopt},             // one above them
+      {" X  64", std::nullopt},             // one below the letters
+      {" X  91", std::nullopt},             // the left Windows key, one above Z
+      {" X  97", std::nullopt},             // small "a" is no virtual key of the table
+      {" X  0", std::nullopt},
+      {" X  &HFFFF", std::nullopt},
+      // No key at all.
+      {" X  ", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [hotkey, expected] : cases) {
+    EXPECT_EQ(AcceptedHostHotkey(hotkey), expected) << "hotkey: \"" << hotkey << "\"";
+  }
+}
+
+TEST(AcceptedHostHotkey, TakesEveryCombinationTheEditorCanSaveAsTheEditorMeantIt) {
+  for (const auto& key : KeyTable()) {
+    for (unsigned bits = 1; bits < 16; ++bits) {
+      const HotkeyChoice choice{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0,
+                                std::string(key.name)};
+      const HostHotkey meant = HostHotkeyFromChoice(choice);
+      EXPECT_EQ(meant, (HostHotkey{bits, key.virtualKey})) << key.name << " " << bits;
+      EXPECT_EQ(AcceptedHostHotkey(WithoutMarker(BuildHotkeyValue(choice))), meant) << key.name << " " << bits;
+    }
   }
 }
 

@@ -58,12 +58,52 @@ TEST_F(FirstStartTest, AStartEndedByTheUpdaterIsStillRecorded) {
   EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
+// Before the host window exists the question and the consent prompt would
+// have no owner, and the prompt would only flash on the taskbar.
+TEST_F(FirstStartTest, TheQuestionAndTheConsentPromptHaveAnOwnerWindowThatGoesAfterThem) {
+  // A machine-wide install: the probe cannot be written into the program
+  // folder, so the updater is started elevated.
+  disk.folders.erase("C:\\Hoplark");
+  disk.files["C:\\Hoplark\\k-renew.exe"] = "MZ";
+  bool ownerAtQuestion = false;
+  bool ownerAtPrompt = false;
+  boxes.onShow = [&] { ownerAtQuestion = promptOwner.present; };
+  shell.onOpen = [&] { ownerAtPrompt = promptOwner.present; };
+  for (const auto [answer, ended] : {std::pair{6, true}, std::pair{7, false}}) {
+    SCOPED_TRACE(answer);
+    disk.files.erase(kRecord);
+    promptOwner.made = 0;
+    ownerAtQuestion = ownerAtPrompt = false;
+    shell.verbs.clear();
+    boxes.answers = {answer};
+    EXPECT_EQ(start(), ended);
+    EXPECT_TRUE(ownerAtQuestion);
+    EXPECT_EQ(shell.verbs, ended ? std::vector<std::string>{"runas"} : std::vector<std::string>{});
+    EXPECT_EQ(ownerAtPrompt, ended);
+    EXPECT_EQ(promptOwner.made, 1);
+    EXPECT_FALSE(promptOwner.present) << "the owner outlives its prompts";
+  }
+  // No reminder, no owner.
+  EXPECT_FALSE(start());
+  EXPECT_EQ(promptOwner.made, 1);
+}
+
 TEST_F(FirstStartTest, WithoutARecordThereIsNoReminderEither) {
   textFiles.failWrites = true;
   EXPECT_FALSE(start());
   EXPECT_FALSE(start());
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(fileTimes.asked.empty());
+}
+
+TEST_F(FirstStartTest, ARecordIsNeverWrittenThroughALinkInTheDataFoldersOrTheRecordsPlace) {
+  for (const std::string link : {kDataFolder, kRecord}) {
+    SCOPED_TRACE(link);
+    disk.links = {link};
+    EXPECT_FALSE(start());
+    EXPECT_TRUE(textFiles.writes.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ class Win32FileSystem final : public FileSystem {
       : createDirectory_(createDirectory) {}
 
   bool folderExists(std::string_view path) override;
+  PathKind pathKind(std::string_view path) override;
   bool fileExists(std::string_view path) override;
   bool normalFileExists(std::string_view path) override;
   bool createSharedFolder(std::string_view path) override;

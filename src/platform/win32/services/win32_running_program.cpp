@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win32/toolkit/system_library.h"
 #include "platform/win32/toolkit/wide_text.h"
 #include "platform/win32/toolkit/windows_api.h"
 
@@ -25,15 +26,22 @@ std::string Win32RunningProgram::folder() {
 }
 
 VersionNumbers Win32RunningProgram::version() {
+  // version.dll is no KnownDLL: imported, it would be loaded from the
+  // program's folder first, before any code of ours runs.
+  const SystemLibrary library(L"version.dll");
+  const auto sizeOf = library.function<decltype(&GetFileVersionInfoSizeW)>("GetFileVersionInfoSizeW");
+  const auto read = library.function<decltype(&GetFileVersionInfoW)>("GetFileVersionInfoW");
+  const auto query = library.function<decltype(&VerQueryValueW)>("VerQueryValueW");
+  if (!sizeOf || !read || !query) return {};
   const std::wstring path = ProgramFilePath();
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+  const DWORD size = sizeOf(path.c_str(), &ignored);
   if (size == 0) return {};
   std::vector<char> block(size);
-  if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return {};
+  if (!read(path.c_str(), 0, size, block.data())) return {};
   VS_FIXEDFILEINFO* info = nullptr;
   UINT infoSize = 0;
-  if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &infoSize) || !info) return {};
+  if (!query(block.data(), L"\\", reinterpret_cast<void**>(&info), &infoSize) || !info) return {};
   // The revision is the file version's fourth number.
   return {HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionLS)};
 }

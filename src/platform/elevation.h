@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/port_interface.h"
+
+namespace hoplark::platform {
+
+// Where the signed-in user's desktop shell stands, for a process that finds
+// itself elevated.
+enum class DesktopShell {
+  None,        // no desktop shell on this desktop (a service, a deployment tool)
+  Unelevated,  // the user's own shell, which starts programs without elevation
+  Elevated,    // the shell itself runs elevated (user account control off)
+};
+
+// Whether this process runs with an administrator's full rights, and the way
+// out of them: the desktop shell starts this program again as the user.
+class Elevation : public PortInterface {
+ public:
+  // True when the process token is elevated (a full administrator token).
+  virtual bool isElevated() = 0;
+  virtual DesktopShell desktopShell() = 0;
+  // Asks the desktop shell to start this program file again, with no
+  // arguments, in the program's folder. True when the shell took it; the
+  // new process starts later, on the shell's own time.
+  virtual bool startThroughDesktopShell() = 0;
+
+ protected:
+  ~Elevation() = default;
+};
+
+}  // namespace hoplark::platform

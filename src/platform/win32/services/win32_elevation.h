@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/elevation.h"
+
+namespace hoplark::platform::win32 {
+
+// The process token's elevation, the desktop shell's (the process that owns
+// the shell's desktop window) and the hand-over through that shell. Needs COM
+// on the calling thread. Under Wine, which has no user account control, no
+// process counts as elevated.
+class Win32Elevation final : public Elevation {
+ public:
+  bool isElevated() override;
+  DesktopShell desktopShell() override;
+  bool startThroughDesktopShell() override;
+};
+
+}  // namespace hoplark::platform::win32

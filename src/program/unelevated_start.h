@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/elevation.h"
+#include "platform/message_boxes.h"
+
+namespace hoplark::host {
+
+inline constexpr std::string_view kElevatedTitle = "Hoplark";
+inline constexpr std::string_view kNoDesktopShellText =
+    "Hoplark does not run with administrator rights, and there is no desktop shell to start it as the "
+    "signed-in user.\r\rStart Hoplark from the Start menu or its shortcut instead.";
+inline constexpr std::string_view kShellRefusedText =
+    "Hoplark does not run with administrator rights, and Windows did not start it as the signed-in user."
+    "\r\rStart Hoplark from the Start menu or its shortcut instead.";
+
+// Whether this process may go on to run Hoplark. An elevated Hoplark would
+// open every address in an elevated browser and hold the single-instance
+// claim against the user's own copy, so it hands itself to the user's
+// desktop shell and ends (false); without a shell to hand it to, it says so
+// and ends. It runs elevated only where the desktop shell itself does (user
+// account control off): there every program does, and handing over would
+// start the same elevated program again and again.
+bool MayRunInThisProcess(platform::Elevation& elevation, platform::MessageBoxes& messageBoxes);
+
+}  // namespace hoplark::host

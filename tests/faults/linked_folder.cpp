@@ -1,0 +1,49 @@
+#include "linked_folder.h"
+
+#include <windows.h>
+
+#include "support/linux_attributes.h"
+#include "support/text.h"
+#include "support/wait.h"
+
+namespace hoplark::faults {
+namespace {
+
+// Starts a Linux program. Wine gives no handle of it to wait on (and leaves
+// the rest of the structure undefined): the caller watches for the effect.
+void StartLinuxProgram(const wchar_t* program, std::wstring commandLine) {
+  STARTUPINFOW startup{sizeof startup};
+  PROCESS_INFORMATION created{};
+  if (CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created) &&
+      created.hProcess) {
+    CloseHandle(created.hThread);
+    CloseHandle(created.hProcess);
+  }
+}
+
+bool IsLink(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+}  // namespace
+
+LinkedFolder::LinkedFolder(std::filesystem::path link, const std::filesystem::path& target) : link_(std::move(link)) {
+  const std::string linuxTarget = e2e::LinuxPathOf(target);
+  // The link does not exist yet: its folder's Linux path and its own name.
+  const std::string linuxParent = e2e::LinuxPathOf(link_.parent_path());
+  if (linuxTarget.empty() || linuxParent.empty()) return;
+  linuxLink_ = linuxParent + "/" + e2e::Narrow(link_.filename().wstring());
+  StartLinuxProgram(L"Z:\\bin\\ln",
+                    L"ln -s \"" + e2e::Widen(linuxTarget) + L"\" \"" + e2e::Widen(linuxLink_) + L"\"");
+  made_ = e2e::WaitUntil([&] { return IsLink(link_); }, std::chrono::seconds(10));
+}
+
+LinkedFolder::~LinkedFolder() {
+  if (linuxLink_.empty()) return;
+  StartLinuxProgram(L"Z:\\bin\\rm", L"rm -f \"" + e2e::Widen(linuxLink_) + L"\"");
+  e2e::WaitUntil([&] { return GetFileAttributesW(link_.c_str()) == INVALID_FILE_ATTRIBUTES; },
+                 std::chrono::seconds(10));
+}
+
+}  // namespace hoplark::faults
