@@ -72,6 +72,10 @@ Function un.RemoveSettingsWhenAsked
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
       "Remove ${PROGRAM_NAME}'s settings as well?$\r$\n$\r$\nThey are kept in $DataFolder and would be used again if ${PROGRAM_NAME} is installed later." \
       /SD IDNO IDNO keepSettings
+      ; The question waits on the user: look again at what stands there now.
+      StrCpy $0 $DataFolder
+      Call un.PathKind
+      StrCmp $0 folder 0 keepSettings
       Delete "$DataFolder\${SETTINGS_FILE}"
       Delete "$DataFolder\${FIRST_START_RECORD}"
       RMDir "$DataFolder"

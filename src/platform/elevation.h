@@ -19,10 +19,14 @@ class Elevation : public PortInterface {
   // True when the process token is elevated (a full administrator token).
   virtual bool isElevated() = 0;
   virtual DesktopShell desktopShell() = 0;
-  // Asks the desktop shell to start this program file again, with no
-  // arguments, in the program's folder. True when the shell took it; the
-  // new process starts later, on the shell's own time.
+  // Asks the desktop shell to start this program file again, in the
+  // program's folder, marked as handed over. True when the shell took it;
+  // the new process starts later, on the shell's own time.
   virtual bool startThroughDesktopShell() = 0;
+  // True when this process is such a hand-over: if it is elevated all the
+  // same, Windows elevates every start of the program (its "run as
+  // administrator" setting), and handing over again would never end.
+  virtual bool startedByHandOver() = 0;
 
  protected:
   ~Elevation() = default;

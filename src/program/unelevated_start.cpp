@@ -11,7 +11,9 @@ bool MayRunInThisProcess(platform::Elevation& elevation, platform::MessageBoxes&
       messageBoxes.show(kNoDesktopShellText, kElevatedTitle, platform::kExclamationOk);
       return false;
     case platform::DesktopShell::Unelevated:
-      if (!elevation.startThroughDesktopShell()) {
+      if (elevation.startedByHandOver()) {
+        messageBoxes.show(kElevatedAgainText, kElevatedTitle, platform::kExclamationOk);
+      } else if (!elevation.startThroughDesktopShell()) {
         messageBoxes.show(kShellRefusedText, kElevatedTitle, platform::kExclamationOk);
       }
       return false;

@@ -11,6 +11,10 @@ inline constexpr std::string_view kElevatedTitle = "Hoplark";
 inline constexpr std::string_view kNoDesktopShellText =
     "Hoplark does not run with administrator rights, and there is no desktop shell to start it as the "
     "signed-in user.\r\rStart Hoplark from the Start menu or its shortcut instead.";
+inline constexpr std::string_view kElevatedAgainText =
+    "Hoplark does not run with administrator rights, and Windows started it with them again, even from the "
+    "desktop shell.\r\rTurn off \"Run this program as an administrator\" in the properties of Hoplark's "
+    "shortcut or program file, then start Hoplark from the Start menu.";
 inline constexpr std::string_view kShellRefusedText =
     "Hoplark does not run with administrator rights, and Windows did not start it as the signed-in user."
     "\r\rStart Hoplark from the Start menu or its shortcut instead.";
@@ -21,7 +25,9 @@ inline constexpr std::string_view kShellRefusedText =
 // desktop shell and ends (false); without a shell to hand it to, it says so
 // and ends. It runs elevated only where the desktop shell itself does (user
 // account control off): there every program does, and handing over would
-// start the same elevated program again and again.
+// start the same elevated program again and again. A copy that was handed
+// over and is elevated all the same does not hand over again, for the same
+// reason.
 bool MayRunInThisProcess(platform::Elevation& elevation, platform::MessageBoxes& messageBoxes);
 
 }  // namespace hoplark::host

@@ -152,7 +152,9 @@ class FakeElevation final : public platform::Elevation {
     ++handOvers;
     return shellTakesIt;
   }
+  bool startedByHandOver() override { return handedOver; }
   bool elevated = false;
+  bool handedOver = false;
   platform::DesktopShell shell = platform::DesktopShell::Unelevated;
   bool shellTakesIt = true;
   int handOvers = 0;

@@ -83,16 +83,21 @@ TEST_F(StartupTest, AnElevatedStartHandsItselfToTheDesktopShellWithoutClaimingTh
   struct Case {
     const char* what;
     DesktopShell shell;
+    bool handedOver;  // this copy was started by a hand-over
     bool shellTakesIt;
     int handOvers;
     const char* notice;  // empty: none
   };
   const Case cases[] = {
-      {"the user's shell takes it", DesktopShell::Unelevated, true, 1, ""},
-      {"the user's shell refuses it", DesktopShell::Unelevated, false, 1,
+      {"the user's shell takes it", DesktopShell::Unelevated, false, true, 1, ""},
+      {"the user's shell refuses it", DesktopShell::Unelevated, false, false, 1,
        "Hoplark does not run with administrator rights, and Windows did not start it as the signed-in user."
        "\r\rStart Hoplark from the Start menu or its shortcut instead."},
-      {"no desktop shell", DesktopShell::None, true, 0,
+      {"handed over, and elevated again by Windows", DesktopShell::Unelevated, true, true, 0,
+       "Hoplark does not run with administrator rights, and Windows started it with them again, even from the "
+       "desktop shell.\r\rTurn off \"Run this program as an administrator\" in the properties of Hoplark's "
+       "shortcut or program file, then start Hoplark from the Start menu."},
+      {"no desktop shell", DesktopShell::None, false, true, 0,
        "Hoplark does not run with administrator rights, and there is no desktop shell to start it as the "
        "signed-in user.\r\rStart Hoplark from the Start menu or its shortcut instead."},
   };
@@ -101,6 +106,7 @@ TEST_F(StartupTest, AnElevatedStartHandsItselfToTheDesktopShellWithoutClaimingTh
     elevation.handOvers = 0;
     elevation.elevated = true;
     elevation.shell = row.shell;
+    elevation.handedOver = row.handedOver;
     elevation.shellTakesIt = row.shellTakesIt;
     instance.claims = 0;
     boxes.shown.clear();

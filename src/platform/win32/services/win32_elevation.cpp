@@ -1,5 +1,8 @@
 #include "platform/win32/services/win32_elevation.h"
 
+#include <shellapi.h>
+
+#include <cwchar>
 #include <optional>
 
 #include "platform/win32/services/win32_running_program.h"
@@ -23,21 +26,24 @@ std::optional<bool> TokenIsElevated(HANDLE process) {
 
 // Wine has no user account control: every process there holds a full token
 // (measured on Wine 8.0: TokenIsElevated 1, TokenElevationTypeFull, also
-// with our asInvoker manifest) and no shell runs without one, so there is
-// nothing to hand over to. Its ntdll names itself by this export.
+// with our asInvoker manifest), as on Windows with user account control
+// off, and it shows no shell window to ask. Its ntdll names itself by this
+// export, which no Windows ntdll has.
 bool RunsOnWine() {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
+// The one argument a handed-over copy gets; nothing else reads the command
+// line.
+constexpr const wchar_t* kHandOverArgument = L"/handed-over";
+
 }  // namespace
 
-bool Win32Elevation::isElevated() {
-  if (RunsOnWine()) return false;
-  return TokenIsElevated(GetCurrentProcess()).value_or(false);
-}
+bool Win32Elevation::isElevated() { return TokenIsElevated(GetCurrentProcess()).value_or(false); }
 
 DesktopShell Win32Elevation::desktopShell() {
+  if (RunsOnWine()) return DesktopShell::Elevated;
   const HWND shellWindow = GetShellWindow();
   if (!shellWindow) return DesktopShell::None;
   DWORD processId = 0;
@@ -50,6 +56,15 @@ DesktopShell Win32Elevation::desktopShell() {
   return TokenIsElevated(shell.get()).value_or(false) ? DesktopShell::Elevated : DesktopShell::Unelevated;
 }
 
-bool Win32Elevation::startThroughDesktopShell() { return OpenThroughDesktopShell(ProgramFilePath()); }
+bool Win32Elevation::startThroughDesktopShell() {
+  return OpenThroughDesktopShell(ProgramFilePath(), kHandOverArgument) == ShellStart::Started;
+}
+
+bool Win32Elevation::startedByHandOver() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  const UniqueLocalMemory owned(arguments);
+  return arguments && count == 2 && std::wcscmp(arguments[1], kHandOverArgument) == 0;
+}
 
 }  // namespace hoplark::platform::win32

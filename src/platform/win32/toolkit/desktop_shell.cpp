@@ -97,19 +97,21 @@ UniqueCom<IShellDispatch2> DesktopShellDispatch() {
   return shell;
 }
 
-bool OpenThroughDesktopShell(const std::wstring& program) {
+ShellStart OpenThroughDesktopShell(const std::wstring& program, const std::wstring& arguments) {
   AutomationTexts texts;
-  if (!texts.ready()) return false;
+  if (!texts.ready()) return ShellStart::NoDesktopShell;
   const UniqueCom<IShellDispatch2> shell = DesktopShellDispatch();
-  if (!shell) return false;
+  if (!shell) return ShellStart::NoDesktopShell;
   const std::wstring folder = program.substr(0, program.find_last_of(L'\\') + 1);
-  VARIANT noArguments = texts.variant(L"");
+  VARIANT programArguments = texts.variant(arguments);
   VARIANT workingFolder = texts.variant(folder);
   VARIANT open = texts.variant(L"open");
   VARIANT show{};
   show.vt = VT_I4;
   show.lVal = SW_SHOWNORMAL;
-  return SUCCEEDED(shell->ShellExecute(texts.text(program), noArguments, workingFolder, open, show));
+  return SUCCEEDED(shell->ShellExecute(texts.text(program), programArguments, workingFolder, open, show))
+             ? ShellStart::Started
+             : ShellStart::Refused;
 }
 
 }  // namespace hoplark::platform::win32

@@ -17,8 +17,10 @@ namespace hoplark::platform::win32 {
 // Needs COM on the calling thread.
 UniqueCom<IShellDispatch2> DesktopShellDispatch();
 
-// Opens `program` (no arguments, its own folder as the working folder)
-// through the desktop shell. False when there is no shell or it refused.
-bool OpenThroughDesktopShell(const std::wstring& program);
+enum class ShellStart { Started, NoDesktopShell, Refused };
+
+// Opens `program` with `arguments` (its own folder as the working folder)
+// through the desktop shell.
+ShellStart OpenThroughDesktopShell(const std::wstring& program, const std::wstring& arguments = L"");
 
 }  // namespace hoplark::platform::win32
