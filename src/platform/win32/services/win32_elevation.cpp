@@ -1,7 +1,5 @@
 #include "platform/win32/services/win32_elevation.h"
 
-#include <shellapi.h>
-
 #include <cwchar>
 #include <optional>
 
@@ -9,6 +7,8 @@
 #include "platform/win32/toolkit/desktop_shell.h"
 #include "platform/win32/toolkit/handles.h"
 #include "platform/win32/toolkit/windows_api.h"
+
+#include <shellapi.h>  // after windows.h
 
 namespace hoplark::platform::win32 {
 namespace {
