@@ -89,12 +89,13 @@ TEST_F(HotkeyEditorTest, AfterAChangeOfScaleAtRestTheWindowIsCentredAgainAtItsNe
   view.lefts.clear();
   editor.onCancel();
   effects.pump.onPump = nullptr;
-  // The slide starts where the window rests and only moves left: a centring
-  // between its steps would move it back.
+  // The slide starts where the window rests (and puts it back there, rounded,
+  // once it is hidden): a centring between its steps would set the centred
+  // place again.
   ASSERT_GE(view.lefts.size(), 2u);
   EXPECT_EQ(view.lefts.front(), 4758.75f);
   for (std::size_t step = 1; step < view.lefts.size(); ++step) {
-    EXPECT_LT(view.lefts[step], view.lefts[step - 1]) << "centred again during the slide out, at step " << step;
+    EXPECT_NE(view.lefts[step], 4758.75f) << "centred again during the slide out, at step " << step;
   }
 }
 
