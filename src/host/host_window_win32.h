@@ -18,7 +18,8 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
  public:
   // RegisterHotKey, or a stand-in with which a test sees what is asked of it.
   using RegisterHotkeyFunction = BOOL(WINAPI*)(HWND window, int id, UINT modifiers, UINT virtualKey);
-  explicit HostWindowWin32(RegisterHotkeyFunction registerHotkey = &RegisterHotKey);
+  explicit HostWindowWin32(RegisterHotkeyFunction registerHotkey = &RegisterHotKey,
+                           platform::win32::TrayIcon::NotifyFunction notify = &Shell_NotifyIconW);
   void attach(HostWindow& logic) { logic_ = &logic; }
   using WindowBase::handle;
 
@@ -43,8 +44,17 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
  private:
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   HICON trayImage() const;
+  // Runs one call of the tray icon, counted in shellCalls_.
+  template <typename Call>
+  bool callTheShell(Call call);
 
   RegisterHotkeyFunction registerHotkey_;
+  platform::win32::TrayIcon::NotifyFunction notify_;
+  // The tray icon's calls now under way: the shell answers them by a message
+  // sent across programs, and while the thread waits for that answer the
+  // system delivers the messages sent to its windows, the icon's own clicks
+  // among them.
+  int shellCalls_ = 0;
   HostWindow* logic_ = nullptr;
   HICON icon_;
   platform::win32::UniqueIcon trayImage_;  // the tray's own size; icon_ until it is set

@@ -4,7 +4,9 @@
 
 namespace hoplark::platform::win32 {
 
-TrayIcon::TrayIcon(HWND window, UINT id, UINT callbackMessage, HICON icon, std::wstring_view tip) {
+TrayIcon::TrayIcon(HWND window, UINT id, UINT callbackMessage, HICON icon, std::wstring_view tip,
+                   NotifyFunction notify)
+    : notify_(notify) {
   data_.cbSize = sizeof data_;
   data_.hWnd = window;
   data_.uID = id;
@@ -17,7 +19,7 @@ TrayIcon::TrayIcon(HWND window, UINT id, UINT callbackMessage, HICON icon, std::
 }
 
 bool TrayIcon::add() {
-  if (Shell_NotifyIconW(NIM_ADD, &data_) == FALSE) return false;
+  if (notify_(NIM_ADD, &data_) == FALSE) return false;
   version4_ = false;
   return true;
 }
@@ -26,7 +28,7 @@ bool TrayIcon::setVersion4() {
   // uVersion shares its place with the balloon's uTimeout, which the
   // record's flags never name: it may stay set for the adds to come.
   data_.uVersion = NOTIFYICON_VERSION_4;
-  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data_) != FALSE;
+  version4_ = notify_(NIM_SETVERSION, &data_) != FALSE;
   return version4_;
 }
 
