@@ -15,6 +15,40 @@ using namespace platform::win32;
 
 constexpr const wchar_t* kClassName = shared::kHostWindowClassW;
 
+// A tray callback that came while a call of the icon was under way, posted
+// to be handled once the call is over, in the form it was decoded in: the
+// version may change before then. wParam holds the anchor, lParam the event
+// and, above it, whether there is an anchor.
+constexpr UINT kDeferredTrayCallbackMessage = platform::win32::kTrayCallbackMessage + 1;
+
+void PostDeferred(HWND window, const TrayCallback& callback) {
+  const ScreenPoint anchor = callback.anchor.value_or(ScreenPoint{});
+  PostMessageW(window, kDeferredTrayCallbackMessage,
+               MAKEWPARAM(static_cast<WORD>(anchor.x), static_cast<WORD>(anchor.y)),
+               MAKELPARAM(static_cast<WORD>(callback.event), callback.anchor ? 1 : 0));
+}
+
+// Counts a call of the tray icon for its scope.
+class ShellCallScope {
+ public:
+  explicit ShellCallScope(int& calls) : calls_(calls) { ++calls_; }
+  ~ShellCallScope() { --calls_; }
+  ShellCallScope(const ShellCallScope&) = delete;
+  ShellCallScope& operator=(const ShellCallScope&) = delete;
+
+ private:
+  int& calls_;
+};
+
+TrayCallback ReadDeferred(WPARAM wParam, LPARAM lParam) {
+  TrayCallback callback;
+  callback.event = static_cast<TrayEvent>(LOWORD(lParam));
+  if (HIWORD(lParam)) {
+    callback.anchor = ScreenPoint{static_cast<SHORT>(LOWORD(wParam)), static_cast<SHORT>(HIWORD(wParam))};
+  }
+  return callback;
+}
+
 UniqueMenu BuildMenu() {
   UniqueMenu menu(CreatePopupMenu());
   if (!menu) return menu;
@@ -53,7 +87,10 @@ bool HostWindowWin32::create() {
 }
 
 void HostWindowWin32::destroy() {
-  trayIcon_.reset();
+  {
+    const ShellCallScope call(shellCalls_);  // the icon's destructor deletes it from the tray
+    trayIcon_.reset();
+  }
   destroyWindow();
 }
 
@@ -67,15 +104,30 @@ bool HostWindowWin32::registerHotkey(int id, unsigned modifiers, unsigned virtua
 
 void HostWindowWin32::unregisterHotkey(int id) { UnregisterHotKey(handle(), id); }
 
-bool HostWindowWin32::addTrayIcon() { return trayIcon_ && trayIcon_->add(); }
-bool HostWindowWin32::modifyTrayIcon() { return trayIcon_ && trayIcon_->modify(); }
-bool HostWindowWin32::deleteTrayIcon() { return trayIcon_ && trayIcon_->remove(); }
-bool HostWindowWin32::setTrayIconVersion() { return trayIcon_ && trayIcon_->setVersion4(); }
+template <typename Call>
+bool HostWindowWin32::callTheShell(Call call) {
+  if (!trayIcon_) return false;
+  const ShellCallScope scope(shellCalls_);
+  return call(*trayIcon_);
+}
+
+bool HostWindowWin32::addTrayIcon() {
+  return callTheShell([](TrayIcon& icon) { return icon.add(); });
+}
+bool HostWindowWin32::modifyTrayIcon() {
+  return callTheShell([](TrayIcon& icon) { return icon.modify(); });
+}
+bool HostWindowWin32::deleteTrayIcon() {
+  return callTheShell([](TrayIcon& icon) { return icon.remove(); });
+}
+bool HostWindowWin32::setTrayIconVersion() {
+  return callTheShell([](TrayIcon& icon) { return icon.setVersion4(); });
+}
 
 void HostWindowWin32::returnFocusToNotificationArea() {
   // Only when the menu went with Escape: a click into another window gave
   // that window the foreground, and the focus stays with it.
-  if (trayIcon_ && GetForegroundWindow() == handle()) trayIcon_->returnFocus();
+  if (GetForegroundWindow() == handle()) callTheShell([](TrayIcon& icon) { return icon.returnFocus(); });
 }
 
 // The notification area is on the primary monitor's taskbar.
@@ -153,6 +205,18 @@ LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case kTrayCallbackMessage: {
       const TrayCallback callback =
           DecodeTrayCallback(wParam, lParam, trayIcon_ && trayIcon_->usesVersion4());
+      // Handled inside the call, a click could open the menu and, by Set
+      // Hotkey, unload this window and free its icon while the call still
+      // has to write to it; the window's load would then go on unloaded.
+      if (shellCalls_ > 0) {
+        PostDeferred(handle(), callback);
+      } else {
+        logic_->onTrayEvent(callback.event, callback.anchor);
+      }
+      return 0;
+    }
+    case kDeferredTrayCallbackMessage: {
+      const TrayCallback callback = ReadDeferred(wParam, lParam);
       logic_->onTrayEvent(callback.event, callback.anchor);
       return 0;
     }
@@ -160,7 +224,12 @@ LRESULT HostWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
       if (LOWORD(wParam) != WA_INACTIVE) logic_->onActivate();
       return 0;
     case WM_CLOSE:  // closed by someone else: unload as the system would
-      logic_->unload();
+      // Not inside a call of the icon, which the unload would free.
+      if (shellCalls_ > 0) {
+        PostMessageW(handle(), WM_CLOSE, wParam, lParam);
+      } else {
+        logic_->unload();
+      }
       return 0;
     case WM_TIMER:
       if (wParam == kTrayIconRetryTimerId) logic_->onTrayIconRetryTimer();

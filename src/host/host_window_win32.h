@@ -49,7 +49,16 @@ class HostWindowWin32 final : public HostWindowView, private platform::win32::Wi
   TrayMenuRequest trayMenuRequest(std::optional<ScreenPoint> anchor, MenuOpening opening) const;
 
   RegisterHotkeyFunction registerHotkey_;
+  // Runs one call of the tray icon, counted in shellCalls_.
+  template <typename Call>
+  bool callTheShell(Call call);
+
   platform::win32::TrayIcon::NotifyIconFunction notifyIcon_;
+  // The tray icon's calls now under way: the shell answers them by a message
+  // sent across programs, and while the thread waits for that answer the
+  // system delivers the messages sent to its windows, the icon's own clicks
+  // among them.
+  int shellCalls_ = 0;
   HostWindow* logic_ = nullptr;
   HICON icon_;
   platform::win32::UniqueIcon trayImage_;  // the tray's own size; icon_ until it is set

@@ -98,10 +98,30 @@ class ShownMenuReader {
 };
 
 // What the view asked of the shell's notification area, which it then does.
+// The shell's answer to such a call comes by a message sent across
+// programs, and while the thread waits for it the taskbar may deliver a
+// click on the icon: at a chosen call this stand-in does the same, sending
+// the click to the icon's window before it makes the call.
 std::vector<DWORD> askedOfNotificationArea;
+struct ClickDuringCall {
+  DWORD call = 0;
+  bool armed = false;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  bool underway = false;  // the call is being made
+};
+ClickDuringCall clickDuringCall;
+
 BOOL WINAPI RecordingNotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
   askedOfNotificationArea.push_back(message);
-  return Shell_NotifyIconW(message, data);
+  clickDuringCall.underway = true;
+  if (clickDuringCall.armed && message == clickDuringCall.call) {
+    clickDuringCall.armed = false;
+    SendMessageW(data->hWnd, platform::win32::kTrayCallbackMessage, clickDuringCall.wParam, clickDuringCall.lParam);
+  }
+  const BOOL result = Shell_NotifyIconW(message, data);
+  clickDuringCall.underway = false;
+  return result;
 }
 
 class HostWindowViewTest : public ::testing::Test {
@@ -110,7 +130,10 @@ class HostWindowViewTest : public ::testing::Test {
     askedOfNotificationArea.clear();
     ASSERT_TRUE(view.create());
   }
-  void TearDown() override { view.destroy(); }
+  void TearDown() override {
+    clickDuringCall = {};
+    view.destroy();
+  }
   HostWindowWin32 view{&RegisterHotKey, &RecordingNotifyIcon};
 };
 
@@ -165,11 +188,21 @@ class HostTrayCallbackTest : public HostWindowViewTest {
   launcher::AddressLauncher launcher{clipboard, shell, boxes};
   ProcessValues values;
   int aboutShown = 0;
+  int aboutShownDuringACall = 0;
   HostWindow logic{{view, profile, atoms, boxes, process, pump, sleeper},
                    launcher,
                    values,
-                   HostCommands{.showAboutModal = [this] { ++aboutShown; }}};
+                   HostCommands{.showAboutModal = [this] {
+                     ++aboutShown;
+                     if (clickDuringCall.underway) ++aboutShownDuringACall;
+                   }}};
 };
+
+// Handles what is queued for the window, as the message loop would.
+void HandleQueuedMessages(HWND window) {
+  MSG message;
+  while (PeekMessageW(&message, window, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
 
 // Where the shell tells the icon's rectangle, the menu stands beside the
 // icon and leaves it (and the taskbar) uncovered; where it does not (Wine
@@ -236,6 +269,35 @@ TEST_F(HostTrayCallbackTest, SpaceOrEnterOnTheIconOpensAboutAndAClickDoesNot) {
   EXPECT_EQ(aboutShown, 0) << "a single click does nothing";
   sendCallback(NIN_KEYSELECT, {300, 200});
   EXPECT_EQ(aboutShown, 1);
+}
+
+// Handled inside the call, a click could open the menu and, by Set Hotkey,
+// unload the window and free the icon the call still writes to.
+TEST_F(HostTrayCallbackTest, AClickWhileTheShellAnswersACallIsHandledOnceTheCallIsOver) {
+  // In the original version's form, as the icon has it until the version call returns.
+  clickDuringCall = {.call = NIM_SETVERSION, .armed = true, .wParam = platform::win32::kTrayIconId,
+                     .lParam = WM_LBUTTONDBLCLK};
+  EXPECT_TRUE(view.setTrayIconVersion());
+  EXPECT_FALSE(clickDuringCall.armed) << "the click was sent";
+  EXPECT_EQ(aboutShownDuringACall, 0);
+  EXPECT_EQ(aboutShown, 0) << "not before the message loop takes it";
+  HandleQueuedMessages(view.handle());
+  EXPECT_EQ(aboutShown, 1);
+  EXPECT_EQ(aboutShownDuringACall, 0);
+}
+
+TEST_F(HostTrayCallbackTest, AMenuAskedForWhileTheShellAnswersACallOpensAfterwardsAtItsAnchor) {
+  clickDuringCall = {.call = NIM_MODIFY, .armed = true, .wParam = MAKEWPARAM(300, 200),
+                     .lParam = MAKELPARAM(WM_CONTEXTMENU, platform::win32::kTrayIconId)};
+  ShownMenuReader reader;
+  reader.arm();  // also closes a menu that would come up inside the call
+  EXPECT_TRUE(view.modifyTrayIcon());
+  EXPECT_TRUE(reader.items().empty()) << "the menu came up inside the call";
+  HandleQueuedMessages(view.handle());
+  ASSERT_FALSE(reader.items().empty()) << "a menu came up once the call was over";
+  const LONG alignedEdge = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? reader.place().right : reader.place().left;
+  EXPECT_EQ(alignedEdge, 300);
+  EXPECT_EQ(reader.place().top, 200);
 }
 
 using e2e::KeyInput;
