@@ -67,9 +67,11 @@ bool IsProductName(std::string_view text) {
 }
 
 // A path under the site: "/hlk/" and then plain names joined by single
-// slashes; no "." or ".." step, no query, nothing to escape.
+// slashes; no "." step and no ".." anywhere (not even inside a name, which
+// no server need tell from a step), no query, nothing to escape.
 bool IsSitePath(std::string_view path) {
   if (!path.starts_with("/hlk/") || path.size() > 200 || path.ends_with('/')) return false;
+  if (path.find("..") != std::string_view::npos) return false;
   std::string_view rest = path.substr(1);
   while (!rest.empty()) {
     const auto slash = rest.find('/');

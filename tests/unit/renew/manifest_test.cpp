@@ -76,6 +76,7 @@ TEST(ManifestTest, RefusesEveryOtherShape) {
       // the setup's path and the digests
       {"setup=/hlk/download/hoplark-setup-1.2.0.exe\n", "setup=http://evil.test/setup.exe\n"},
       {"setup=/hlk/download/hoplark-setup-1.2.0.exe\n", "setup=/hlk/../setup.exe\n"},
+      {"setup=/hlk/download/hoplark-setup-1.2.0.exe\n", "setup=/hlk/download/hoplark-setup-1.20..exe\n"},
       {"setup=/hlk/download/hoplark-setup-1.2.0.exe\n", "setup=/hlk//setup.exe\n"},
       {"setup=/hlk/download/hoplark-setup-1.2.0.exe\n", "setup=/hlk/setup.exe?x=1\n"},
       {"setup=/hlk/download/hoplark-setup-1.2.0.exe\n", "setup=/other/setup.exe\n"},
