@@ -15,12 +15,8 @@ using namespace platform::win32;
 
 constexpr const wchar_t* kClassName = shared::kHostWindowClassW;
 
-// A tray callback that came while a call of the icon was under way, posted
-// to be handled once the call is over, in the form it was decoded in: the
-// version may change before then. wParam holds the anchor, lParam the event
-// and, above it, whether there is an anchor.
-constexpr UINT kDeferredTrayCallbackMessage = platform::win32::kTrayCallbackMessage + 1;
-
+// The callback is posted in the form it was decoded in: the version may
+// change before it is handled.
 void PostDeferred(HWND window, const TrayCallback& callback) {
   const ScreenPoint anchor = callback.anchor.value_or(ScreenPoint{});
   PostMessageW(window, kDeferredTrayCallbackMessage,
