@@ -77,7 +77,7 @@ UpdateResult UpdateFlow::check(std::string_view parameters) {
   if (signature.status != FetchStatus::Done) return FetchFailure(signature.status, kept, historyPage);
 
   const auto judgement = JudgeManifest(manifest.bytes, signature.bytes, ports_.signatures, running,
-                                       ports_.clock.localNow().date, ports_.serials.lastAccepted());
+                                       ports_.clock.utcToday(), ports_.serials.lastAccepted());
   if (!judgement.manifest) {
     return {UpdateEnding::ManifestRefused, std::string(ManifestRefusalText(judgement.verdict)) + " " + kept,
             historyPage};
@@ -119,6 +119,12 @@ UpdateResult UpdateFlow::check(std::string_view parameters) {
             historyPage};
   }
   if (download.status != FetchStatus::Done) return FetchFailure(download.status, kept, historyPage);
+  if (!ports_.setup.signedByTheUpdatersPublisher()) {
+    return {UpdateEnding::SetupRefused,
+            "The downloaded setup program is not signed by the makers of Hoplark, so it was deleted and not run. " +
+                kept,
+            historyPage};
+  }
 
   ports_.view.showInstalling();
   if (!ports_.hoplark.waitForEnd()) {

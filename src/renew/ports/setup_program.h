@@ -28,6 +28,12 @@ class SetupProgram : public platform::PortInterface {
   // could not be started (for example, security software removed it).
   // Precondition: a download was Done and not discarded.
   virtual std::optional<int> run(const std::string& arguments) = 0;
+  // Whether the held download carries a valid Authenticode signature by the
+  // certificate that signed the running updater (the same SHA-256
+  // thumbprint). True when the running updater is itself unsigned (a build
+  // without a certificate); false on any failure of the check otherwise.
+  // Precondition: a download was Done and not discarded.
+  virtual bool signedByTheUpdatersPublisher() = 0;
   // Deletes whatever was downloaded, complete or not.
   virtual void discard() = 0;
 

@@ -16,7 +16,9 @@ namespace hoplark::fakes {
 class FakeClock final : public platform::Clock {
  public:
   platform::LocalDateTime localNow() override { return now; }
+  platform::CivilDate utcToday() override { return utcDate.value_or(now.date); }
   platform::LocalDateTime now{{2026, 12, 15}, 14, 3, 7};
+  std::optional<platform::CivilDate> utcDate;  // the local date when not set
 };
 
 // Answers the times it was given; any other file has none.

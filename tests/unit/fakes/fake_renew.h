@@ -94,11 +94,13 @@ class FakeSetupProgram final : public renew::SetupProgram {
     ranWhileHeld = held;
     return exitCode;
   }
+  bool signedByTheUpdatersPublisher() override { return samePublisher; }
   void discard() override { held = false; }
 
   std::string bytes = "the setup program of the new release";
   renew::FetchStatus status = renew::FetchStatus::Done;
   std::optional<int> exitCode = 0;
+  bool samePublisher = true;
   std::optional<std::string> downloaded;
   std::optional<std::string> ranWith;
   bool ranWhileHeld = false;

@@ -136,6 +136,8 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
        "The downloaded setup program does not match"},
       {"a setup larger than its manifest says", [](auto& t) { t.setup.bytes += "!"; }, UpdateEnding::SetupRefused,
        "The downloaded setup program does not match"},
+      {"a setup signed by another certificate", [](auto& t) { t.setup.samePublisher = false; },
+       UpdateEnding::SetupRefused, "The downloaded setup program is not signed by the makers of Hoplark"},
       {"a setup that cannot be started", [](auto& t) { t.setup.exitCode.reset(); }, UpdateEnding::SetupNotStarted,
        "The downloaded setup program could not be started"},
       {"setup cancelled", [](auto& t) { t.setup.exitCode = 1; }, UpdateEnding::SetupFailed,
@@ -166,6 +168,7 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
       EXPECT_EQ(*t.view.shownNotes, t.notes);
     }
     // Setup runs only from a download that matched the manifest.
+    if (ending == UpdateEnding::SetupRefused) EXPECT_FALSE(t.setup.ranWith);
     if (t.setup.ranWith) {
       EXPECT_TRUE(t.setup.ranWhileHeld);
     }
@@ -183,6 +186,16 @@ TEST_F(UpdateFlowTest, RemembersTheSerialOfEveryValidManifestAndNoOther) {
   signManifest(Manifest("1.2.0", 10, "2026-12-01"));  // expired
   EXPECT_EQ(RunUpdater().ending, UpdateEnding::ManifestRefused);
   EXPECT_EQ(serials.last, 9u);
+}
+
+TEST_F(UpdateFlowTest, ExpiryIsJudgedByTheDateInUtcNotByTheLocalOne) {
+  signManifest(Manifest("1.2.0", 7, "2026-12-15"));
+  clock.now.date = {2026, 12, 16};  // east of Greenwich, just after midnight
+  clock.utcDate = platform::CivilDate{2026, 12, 15};
+  EXPECT_EQ(RunUpdater().ending, UpdateEnding::Installed);
+  clock.now.date = {2026, 12, 15};  // west of it, late in the evening
+  clock.utcDate = platform::CivilDate{2026, 12, 16};
+  EXPECT_EQ(RunUpdater().ending, UpdateEnding::ManifestRefused);
 }
 
 TEST_F(UpdateFlowTest, APortableCopyGetsTheVerifiedNotesAndTheDownloadPageNeverSetup) {

@@ -10,4 +10,10 @@ LocalDateTime Win32Clock::localNow() {
   return LocalDateTimeFrom(now);
 }
 
+CivilDate Win32Clock::utcToday() {
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  return LocalDateTimeFrom(now).date;
+}
+
 }  // namespace hoplark::platform::win32

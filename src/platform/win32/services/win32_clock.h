@@ -7,6 +7,7 @@ namespace hoplark::platform::win32 {
 class Win32Clock final : public Clock {
  public:
   LocalDateTime localNow() override;
+  CivilDate utcToday() override;
 };
 
 }  // namespace hoplark::platform::win32
