@@ -52,7 +52,9 @@ TEST(RenewPagesTest, EachPageHasItsButtonsItsEnterAndItsEscape) {
     } else {
       EXPECT_TRUE(page.buttons.empty());
     }
-    if (page.layout.defaultButton) EXPECT_TRUE(page.layout.buttons[static_cast<std::size_t>(*page.layout.defaultButton)]);
+    if (page.layout.defaultButton) {
+      EXPECT_TRUE(page.layout.buttons[static_cast<std::size_t>(*page.layout.defaultButton)]);
+    }
     for (const auto button : page.buttons) EXPECT_FALSE(ButtonLabel(page.layout, button).empty());
   }
 }
