@@ -1,11 +1,14 @@
 #include "platform/win32/renew/http_transfer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "hoplark_version.h"
 #include "platform/win32/toolkit/system_library.h"
@@ -29,8 +32,6 @@ constexpr int kReceiveLimit = 30'000;
 // Our own bound on any one wait, beyond WinHTTP's limits, in case a
 // completion never comes.
 constexpr DWORD kLongestWait = 60'000;
-// How long a closed request may take to say that WinHTTP let it go.
-constexpr DWORD kClosingWait = 10'000;
 
 // The WinHTTP functions the transfer calls. winhttp.dll is no KnownDLL, so
 // it is loaded from the system folder; it stays loaded until the process
@@ -48,11 +49,12 @@ struct WinHttp {
         send(library.function<decltype(&WinHttpSendRequest)>("WinHttpSendRequest")),
         receive(library.function<decltype(&WinHttpReceiveResponse)>("WinHttpReceiveResponse")),
         queryHeaders(library.function<decltype(&WinHttpQueryHeaders)>("WinHttpQueryHeaders")),
+        queryDataAvailable(library.function<decltype(&WinHttpQueryDataAvailable)>("WinHttpQueryDataAvailable")),
         readData(library.function<decltype(&WinHttpReadData)>("WinHttpReadData")),
         crackUrl(library.function<decltype(&WinHttpCrackUrl)>("WinHttpCrackUrl")) {}
   bool complete() const {
     return open && connect && openRequest && close && setTimeouts && setOption && setCallback && send && receive &&
-           queryHeaders && readData && crackUrl;
+           queryHeaders && queryDataAvailable && readData && crackUrl;
   }
 
   SystemLibrary library{L"winhttp.dll", SystemLibrary::Lifetime::UntilTheProcessEnds};
@@ -66,6 +68,7 @@ struct WinHttp {
   decltype(&WinHttpSendRequest) send;
   decltype(&WinHttpReceiveResponse) receive;
   decltype(&WinHttpQueryHeaders) queryHeaders;
+  decltype(&WinHttpQueryDataAvailable) queryDataAvailable;
   decltype(&WinHttpReadData) readData;
   decltype(&WinHttpCrackUrl) crackUrl;
 };
@@ -99,16 +102,24 @@ class InternetHandle {
   HINTERNET handle_ = nullptr;
 };
 
-// What WinHTTP's callback reports of a request's asynchronous steps. It
-// lives on the heap until WinHTTP says it is done with the request
-// (HANDLE_CLOSING), since callbacks may come on WinHTTP's threads after the
-// handle was closed.
+// What WinHTTP's callback reports of a request's asynchronous steps, and
+// the buffer a read in flight writes into. Owned by the request and, once
+// the callback is set, by WinHTTP too, which may still call it on its own
+// threads after the handle was closed, until it says it let go
+// (HANDLE_CLOSING): whichever lets go last deletes it. So a cancel closes
+// the request and returns at once, even where WinHTTP finishes a step in
+// flight only later (Wine lets a pending receive run to its time limit).
 struct Completion {
-  UniqueHandle done{CreateEventW(nullptr, FALSE, FALSE, nullptr)};     // a step ended
-  UniqueHandle closed{CreateEventW(nullptr, TRUE, FALSE, nullptr)};    // WinHTTP let go
+  void release() {
+    if (--owners == 0) delete this;
+  }
+
+  UniqueHandle done{CreateEventW(nullptr, FALSE, FALSE, nullptr)};  // a step ended
+  std::atomic<int> owners{1};
   bool failed = false;
   DWORD error = 0;
   DWORD bytes = 0;
+  std::vector<char> buffer;
 };
 
 void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information, DWORD length) {
@@ -118,6 +129,11 @@ void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID
     case WINHTTP_CALLBACK_STATUS_SENDREQUEST_COMPLETE:
     case WINHTTP_CALLBACK_STATUS_HEADERS_AVAILABLE:
       completion->failed = false;
+      SetEvent(completion->done.get());
+      break;
+    case WINHTTP_CALLBACK_STATUS_DATA_AVAILABLE:
+      completion->failed = false;
+      completion->bytes = *static_cast<const DWORD*>(information);
       SetEvent(completion->done.get());
       break;
     case WINHTTP_CALLBACK_STATUS_READ_COMPLETE:
@@ -131,25 +147,23 @@ void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID
       SetEvent(completion->done.get());
       break;
     case WINHTTP_CALLBACK_STATUS_HANDLE_CLOSING:
-      SetEvent(completion->closed.get());
+      completion->release();
       break;
     default:
       break;
   }
 }
 
-// One request of the transfer (a redirect makes the next one). Closing it
-// waits until WinHTTP has let go of its completion and of the buffer of a
-// read in flight.
+// One request of the transfer (a redirect makes the next one).
 class Request {
  public:
-  Request(HINTERNET connection, const std::wstring& path, bool secure) : completion_(std::make_unique<Completion>()) {
-    if (!completion_->done || !completion_->closed) return;
+  Request(HINTERNET connection, const std::wstring& path, bool secure) : completion_(new Completion) {
+    if (!completion_->done) return;
     static const wchar_t* kAnyType[] = {L"*/*", nullptr};
     handle_ = Api()->openRequest(connection, L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER, kAnyType,
                                  secure ? WINHTTP_FLAG_SECURE : 0);
     if (!handle_) return;
-    auto context = reinterpret_cast<DWORD_PTR>(completion_.get());
+    auto context = reinterpret_cast<DWORD_PTR>(completion_);
     // Redirects are ours to judge; no cookies are kept or sent.
     DWORD disabled = WINHTTP_DISABLE_REDIRECTS | WINHTTP_DISABLE_COOKIES;
     const auto flags = WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES;
@@ -157,25 +171,28 @@ class Request {
         !Api()->setOption(handle_, WINHTTP_OPTION_DISABLE_FEATURE, &disabled, sizeof disabled) ||
         Api()->setCallback(handle_, OnRequestStatus, flags, 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
       close();
+      return;
     }
+    ++completion_->owners;  // WinHTTP's, until HANDLE_CLOSING
   }
-  ~Request() { close(); }
+  ~Request() {
+    close();
+    completion_->release();
+  }
   Request(const Request&) = delete;
   Request& operator=(const Request&) = delete;
 
   HINTERNET get() const { return handle_; }
   Completion& completion() const { return *completion_; }
 
+  // Ends the request and any step in flight; nothing of WinHTTP's refers to
+  // the caller's memory afterwards.
   void close() {
-    if (!handle_) return;
-    Api()->close(std::exchange(handle_, nullptr));
-    // Should WinHTTP never say so, its completion is left to it rather than
-    // freed under a callback that may still come.
-    if (WaitForSingleObject(completion_->closed.get(), kClosingWait) != WAIT_OBJECT_0) completion_.release();
+    if (handle_) Api()->close(std::exchange(handle_, nullptr));
   }
 
  private:
-  std::unique_ptr<Completion> completion_;
+  Completion* completion_;
   HINTERNET handle_ = nullptr;
 };
 
@@ -364,17 +381,36 @@ FetchStatus HttpTransfer::read(char* buffer, std::size_t size, std::size_t& rece
     return FetchStatus::Cancelled;
   }
   if (!state.readable || !state.request || !state.request->get()) return FetchStatus::Offline;
-  const auto piece = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 20));
-  if (!Api()->readData(state.request->get(), buffer, piece, nullptr)) {
+  // First wait until some bytes are there, then read only those: a read
+  // that waited to fill its whole buffer from a slow server would hold the
+  // request for long after a cancel closed it.
+  if (!Api()->queryDataAvailable(state.request->get(), nullptr)) {
     state.readable = false;
     return FetchStatus::Offline;
   }
-  const auto waited = state.wait();
-  if (waited != FetchStatus::Done) {
+  if (const auto waited = state.wait(); waited != FetchStatus::Done) {
     state.readable = false;
     return waited;
   }
-  received = std::min<DWORD>(state.request->completion().bytes, piece);
+  const auto available = state.request->completion().bytes;
+  DWORD piece = static_cast<DWORD>(std::min<std::size_t>({size, available, std::size_t{1} << 20}));
+  if (piece > 0) {
+    // Into the completion's own buffer, which outlives a read cut off by a
+    // cancel, then into the caller's.
+    auto& completion = state.request->completion();
+    completion.buffer.resize(piece);
+    if (!Api()->readData(state.request->get(), completion.buffer.data(), piece, nullptr)) {
+      state.readable = false;
+      return FetchStatus::Offline;
+    }
+    if (const auto waited = state.wait(); waited != FetchStatus::Done) {
+      state.readable = false;
+      return waited;
+    }
+    piece = std::min(completion.bytes, piece);
+    std::memcpy(buffer, completion.buffer.data(), piece);
+  }
+  received = piece;
   state.received += received;
   // A body that ended before its declared length was cut off on the way.
   if (received == 0 && state.declared && state.received < *state.declared) {
