@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/win32/toolkit/windows_api.h"
+
+namespace hoplark::platform::win32 {
+
+// Whether the setup program at `setupPath`, open as `setupFile` (read
+// access), is signed by the certificate that signed the updater at
+// `updaterPath`.
+//
+// - An updater without a certificate table in its PE image (a build without
+//   a certificate) accepts any setup: true.
+// - Otherwise WinVerifyTrust (WINTRUST_ACTION_GENERIC_VERIFY_V2) must accept
+//   both files, the setup through its held handle so that the bytes checked
+//   are the bytes that will run, and the SHA-256 thumbprints of their
+//   signers' certificates must be equal.
+// - Revocation is not checked (WTD_REVOKE_NONE): the updater must work
+//   behind networks that reach only the release site, and what it runs is
+//   already pinned by the signed manifest's SHA-256 and by this thumbprint.
+// - Any failure on the way, an unreadable updater included, is false.
+bool SignedBySameSigner(const std::wstring& updaterPath, const std::wstring& setupPath, HANDLE setupFile);
+
+}  // namespace hoplark::platform::win32

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/win32/renew/cancel_signal.h"
+#include "platform/win32/toolkit/handles.h"
+#include "renew/ports/setup_program.h"
+
+namespace hoplark::platform::win32 {
+
+// The new release's setup program: downloaded into a fresh folder of its own
+// (download_folder.h), written and hashed while it arrives, and then held
+// open with FILE_SHARE_READ only, so that nothing can write, replace or
+// delete it between the checks and its start.
+class SetupDownload final : public renew::SetupProgram {
+ public:
+  // Called on the downloading thread as bytes arrive; `total` is the
+  // manifest's size.
+  using Progress = std::function<void(std::uint64_t received, std::uint64_t total)>;
+
+  // `updaterPath`: the full path of the running k-renew.exe, whose signer
+  // the setup's must be.
+  SetupDownload(const CancelSignal& cancel, Progress progress, std::wstring updaterPath);
+  ~SetupDownload();
+
+  renew::DownloadedSetup download(const std::string& address, std::uint64_t exactSize) override;
+  std::optional<int> run(const std::string& arguments) override;
+  bool signedByTheUpdatersPublisher() override;
+  void discard() override;
+
+  // The held file's full path; empty when none is held (for the log and the
+  // tests).
+  const std::wstring& heldFile() const { return file_; }
+
+ private:
+  const CancelSignal& cancel_;
+  Progress progress_;
+  std::wstring updaterPath_;
+  std::wstring folder_;
+  std::wstring file_;
+  UniqueHandle held_;
+};
+
+}  // namespace hoplark::platform::win32
