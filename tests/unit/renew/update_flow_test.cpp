@@ -168,7 +168,9 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
       EXPECT_EQ(*t.view.shownNotes, t.notes);
     }
     // Setup runs only from a download that matched the manifest.
-    if (ending == UpdateEnding::SetupRefused) EXPECT_FALSE(t.setup.ranWith);
+    if (ending == UpdateEnding::SetupRefused) {
+      EXPECT_FALSE(t.setup.ranWith);
+    }
     if (t.setup.ranWith) {
       EXPECT_TRUE(t.setup.ranWhileHeld);
     }
