@@ -30,11 +30,13 @@ OUT (a folder of the build tree):
     slow          good, but its manifest names the setup under the server's
                   /slow/ path, sent one byte at a time (Cancel's case)
   fixtures.ready          written last: the run may use OUT
+The test authority is added to the prefix's Root store (trust_test_root.exe),
+for the https sites and for the signatures of the updater and the setup.
 
 Usage: make_update_fixtures.py --out OUT --dist DIST --installed-version V
          --newer-version NEWER --setup-command JSON --installed-setup FILE
          --changelog FILE --renew-test EXE --renew-key PEM
-         --set-version EXE --tools DIR
+         --set-version EXE --trust-root EXE --tools DIR
 (under the test run's Wine prefix: WINEPREFIX set, wine on PATH)"""
 import argparse
 import datetime
@@ -79,8 +81,9 @@ def flip_byte(path, at=None):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     for name in ("out", "dist", "setup-command", "installed-setup", "changelog", "renew-test", "renew-key",
-                 "set-version", "tools"):
+                 "set-version", "trust-root", "tools"):
         parser.add_argument(f"--{name}", required=True, type=pathlib.Path)
+    parser.add_argument("--wine", default="wine")
     parser.add_argument("--installed-version", required=True)
     parser.add_argument("--newer-version", required=True)
     args = parser.parse_args()
@@ -92,6 +95,7 @@ def main():
 
     certs = out / "certs"
     run(args.tools / "make_test_certs.sh", certs)
+    run(args.wine, args.trust_root, windows_path(certs / "ca.pem"))
     other_key = out / "other-update-key.pem"
     run("openssl", "ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", other_key)
     sign = args.tools / "sign_test_program.sh"
@@ -103,7 +107,7 @@ def main():
     shutil.copytree(args.dist, program)
     for name in ("hoplark.exe", "k-renew.exe"):
         if (program / name).exists():
-            print(run("wine", args.set_version, windows_path(program / name), args.newer_version), end="")
+            print(run(args.wine, args.set_version, windows_path(program / name), args.newer_version), end="")
     major, minor, patch = args.newer_version.split(".")
     installed_major = args.installed_version.split(".")[0]  # the manifest the installed updater reads
     fill = {"@MAJOR@": major, "@MINOR@": minor, "@PATCH@": patch, "@PROGRAM@": str(program),
