@@ -19,6 +19,9 @@ set(HOPLARK_SHARED_NAMES
   HostWindowClass      "HoplarkHostWindow"
   EditorWindowClass    "HoplarkHotkeyEditor"
   AboutWindowClass     "HoplarkAboutWindow"
+  # The updater k-renew.exe: one at a time in a session, with one window.
+  UpdateMutex          "Local\\Hoplark.Update"
+  UpdateWindowClass    "HoplarkUpdateWindow"
   # Start at sign-in: a value of this name under the Run key; and the entry
   # among the installed programs.
   RunKey               "Software\\Microsoft\\Windows\\CurrentVersion\\Run"

@@ -1,0 +1,458 @@
+#include "renew/renew_window_win32.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "hoplark_shared_names.h"
+#include "platform/win32/resources/resource_ids.h"
+#include "platform/win32/toolkit/wide_text.h"
+#include "platform/win32/windowing/dpi.h"
+#include "platform/win32/windowing/message_dispatch.h"
+
+#include <objbase.h>
+#include <richedit.h>
+
+namespace hoplark::renew {
+
+namespace {
+
+using namespace platform::win32;
+
+// Private messages from the worker thread to the window.
+constexpr UINT kShowPageMessage = WM_APP + 1;  // lParam: the PageRequest
+constexpr UINT kProgressMessage = WM_APP + 2;
+
+// The design, in pixels at 96 DPI.
+constexpr int kClientWidth = 520;
+constexpr int kClientHeight = 380;
+constexpr int kMargin = 12;
+constexpr int kGap = 8;
+constexpr int kHeadingHeight = 56;
+constexpr int kLabelHeight = 18;
+constexpr int kStatusHeight = 20;
+constexpr int kBarHeight = 16;
+constexpr int kButtonHeight = 26;
+constexpr int kButtonMinimumWidth = 88;
+constexpr int kButtonPadding = 24;
+
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+constexpr FontDesign kFont{L"Segoe UI", 9.0f, FW_NORMAL};
+
+// The RTF notes handed to the RichEdit piece by piece.
+struct NotesStream {
+  const std::string* text;
+  std::size_t offset;
+};
+
+DWORD CALLBACK ReadNotes(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
+  auto& stream = *reinterpret_cast<NotesStream*>(cookie);
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(wanted),
+                                                  stream.text->size() - stream.offset);
+  std::memcpy(buffer, stream.text->data() + stream.offset, count);
+  stream.offset += count;
+  *given = static_cast<LONG>(count);
+  return 0;
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+int TextWidth(HWND control, HFONT font) {
+  const std::wstring text = TextOf(control);
+  RECT bounds{};
+  const HDC dc = GetDC(control);
+  if (!dc) return 0;
+  {
+    const SelectionScope selected(dc, font);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &bounds, DT_CALCRECT | DT_SINGLELINE);
+  }
+  ReleaseDC(control, dc);
+  return bounds.right - bounds.left;
+}
+
+class ComOnThisThread {
+ public:
+  ComOnThisThread() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+  ~ComOnThisThread() {
+    if (initialized_) CoUninitialize();
+  }
+  ComOnThisThread(const ComOnThisThread&) = delete;
+  ComOnThisThread& operator=(const ComOnThisThread&) = delete;
+
+ private:
+  bool initialized_;
+};
+
+struct Work {
+  const std::function<void()>* work;
+  std::atomic<bool>* done;
+  HWND window;
+};
+
+DWORD WINAPI RunWork(void* parameter) {
+  const auto& task = *static_cast<Work*>(parameter);
+  {
+    const ComOnThisThread com;
+    (*task.work)();
+  }
+  task.done->store(true);
+  PostMessageW(task.window, WM_NULL, 0, 0);  // wakes the window's loop
+  return 0;
+}
+
+}  // namespace
+
+// One page handed from the worker to the window, living on the worker's
+// stack while the worker waits.
+struct RenewWindowWin32::PageRequest {
+  PageLayout layout;
+  const std::string* notesRtf;
+  const std::string* link;
+  bool waits;
+  PageAction answer = PageAction::None;
+  UniqueHandle answered;  // set by the window's thread once `answer` is given
+};
+
+RenewWindowWin32::RenewWindowWin32(CancelSignal& cancel, std::function<bool(const std::string&)> openPage)
+    : cancel_(cancel), openPage_(std::move(openPage)) {}
+
+RenewWindowWin32::~RenewWindowWin32() { destroyWindow(); }
+
+int RenewWindowWin32::scaled(int dips) const { return MulDiv(dips, static_cast<int>(dpi_), 96); }
+
+bool RenewWindowWin32::create() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_HOPLARK));
+  const std::wstring title = Widen(kRenewWindowTitle);
+  if (!createWindow({shared::kUpdateWindowClassW, title.c_str(), kWindowStyle, WS_EX_CONTROLPARENT,
+                     RECT{0, 0, kClientWidth, kClientHeight}, icon})) {
+    return false;
+  }
+  const auto child = [&](const wchar_t* windowClass, DWORD style, int id, DWORD extendedStyle = 0) {
+    return CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | style, 0, 0, 0, 0, handle(),
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  };
+  // Created in tab order: the notes, then the buttons left to right.
+  heading_ = child(L"STATIC", WS_VISIBLE | SS_LEFT | SS_NOPREFIX, kHeadingId);
+  notesLabel_ = child(L"STATIC", SS_LEFT, kNotesLabelId);
+  SetWindowTextW(notesLabel_, L"What is new:");
+  if (richEdit_.loaded()) {
+    notes_ = child(MSFTEDIT_CLASS, WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, kNotesId,
+                   WS_EX_CLIENTEDGE);
+  }
+  status_ = child(L"STATIC", SS_LEFT | SS_NOPREFIX, kStatusId);
+  for (std::size_t i = 0; i < kPageButtonCount; ++i) {
+    buttons_[i] = child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, kFirstButtonId + static_cast<int>(i));
+  }
+  if (notes_) {
+    SendMessageW(notes_, EM_EXLIMITTEXT, 0, 2 << 20);  // beyond the largest notes the flow reads
+    SendMessageW(notes_, EM_SETBKGNDCOLOR, 1, 0);      // the system's window colour
+    SendMessageW(notes_, EM_SETEVENTMASK, 0, 0);
+  }
+  dpi_ = DpiOfWindow(handle());
+  // Centred on the monitor's work area that holds the foreground window.
+  MONITORINFO monitor{sizeof monitor};
+  GetMonitorInfoW(MonitorFromWindow(GetForegroundWindow(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  RECT outer = OuterRectForClient(RECT{0, 0, scaled(kClientWidth), scaled(kClientHeight)}, kWindowStyle,
+                                  WS_EX_CONTROLPARENT, dpi_);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const RECT& work = monitor.rcWork;
+  SetWindowPos(handle(), nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The monitor there may have another DPI than the one it was made on.
+  dpi_ = DpiOfWindow(handle());
+  layOut();
+  return true;
+}
+
+void RenewWindowWin32::run(const std::function<void()>& work) {
+  if (create()) {
+    ShowWindow(handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(handle());
+  }
+  workDone_ = false;
+  Work task{&work, &workDone_, handle()};
+  const UniqueHandle worker(CreateThread(nullptr, 0, &RunWork, &task, 0, nullptr));
+  if (!worker) {
+    RunWork(&task);  // no thread: the flow runs here, without the window's answers
+  } else {
+    while (!workDone_) {
+      MSG message;
+      // The worker's end wakes the loop both ways: its handle and a posted WM_NULL.
+      const HANDLE waits[] = {worker.get()};
+      if (MsgWaitForMultipleObjectsEx(1, waits, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) break;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchWithDialogKeys(message);
+    }
+    WaitForSingleObject(worker.get(), INFINITE);
+  }
+  destroyWindow();
+}
+
+void RenewWindowWin32::reportProgress(std::uint64_t received, std::uint64_t total) {
+  received_ = received;
+  total_ = total;
+  // One message at a time on its way: the window reads the latest figures.
+  if (!progressPosted_.exchange(true) && handle()) PostMessageW(handle(), kProgressMessage, 0, 0);
+}
+
+PageAction RenewWindowWin32::show(PageLayout layout, const std::string& notesRtf, const std::string& link,
+                                  bool waits) {
+  if (!handle()) {
+    if (layout.page == RenewPage::Ending) {
+      MessageBoxW(nullptr, Widen(layout.heading).c_str(), Widen(kRenewWindowTitle).c_str(),
+                  MB_OK | MB_ICONINFORMATION);
+    }
+    return layout.onEscape;
+  }
+  PageRequest request{std::move(layout), &notesRtf, &link, waits};
+  if (waits) request.answered.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (waits && !request.answered) return request.layout.onEscape;
+  // Sent, not posted: the page stands before the flow goes on.
+  SendMessageW(handle(), kShowPageMessage, 0, reinterpret_cast<LPARAM>(&request));
+  if (!waits) return PageAction::None;
+  WaitForSingleObject(request.answered.get(), INFINITE);
+  return request.answer;
+}
+
+void RenewWindowWin32::showChecking() { show(CheckingPage()); }
+
+OfferAnswer RenewWindowWin32::offer(const std::string& runningVersion, const std::string& latestVersion,
+                                    const std::string& notesRtf) {
+  // A Cancel during the check that came too late to stop it is still a No.
+  if (cancel_.cancelled()) return OfferAnswer::NotNow;
+  return show(OfferPage(runningVersion, latestVersion), notesRtf, {}, true) == PageAction::AnswerInstall
+             ? OfferAnswer::Install
+             : OfferAnswer::NotNow;
+}
+
+void RenewWindowWin32::showNotesForPortableCopy(const std::string& runningVersion, const std::string& latestVersion,
+                                                const std::string& notesRtf, const std::string& downloadPage) {
+  show(PortableNotesPage(runningVersion, latestVersion), notesRtf, downloadPage, true);
+}
+
+void RenewWindowWin32::showDownloading() {
+  received_ = 0;
+  total_ = 0;
+  show(DownloadingPage());
+}
+
+void RenewWindowWin32::showInstalling() { show(InstallingPage()); }
+
+void RenewWindowWin32::showEnding(const std::string& text, const std::string& historyPage) {
+  show(EndingPage(text, !historyPage.empty()), {}, historyPage, true);
+}
+
+void RenewWindowWin32::applyPage(PageRequest& request) {
+  if (pending_) answer(pending_->layout.onEscape);  // never two waits at once
+  layout_ = request.layout;
+  link_ = *request.link;
+  cancelling_ = false;
+  if (request.waits) pending_ = &request;
+
+  SetWindowTextW(heading_, Widen(layout_.heading).c_str());
+  ShowWindow(notesLabel_, layout_.showsNotes ? SW_SHOWNA : SW_HIDE);
+  if (notes_) {
+    if (layout_.showsNotes) {
+      NotesStream stream{request.notesRtf, 0};
+      EDITSTREAM edit{reinterpret_cast<DWORD_PTR>(&stream), 0, &ReadNotes};
+      SendMessageW(notes_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&edit));
+      SendMessageW(notes_, EM_SETSEL, 0, 0);
+    }
+    ShowWindow(notes_, layout_.showsNotes ? SW_SHOWNA : SW_HIDE);
+  }
+  ShowWindow(status_, layout_.showsProgress ? SW_SHOWNA : SW_HIDE);
+  if (layout_.showsProgress) updateProgress();
+  for (std::size_t i = 0; i < kPageButtonCount; ++i) {
+    const auto which = static_cast<PageButton>(i);
+    const bool shown = layout_.buttons[i];
+    SetWindowTextW(buttons_[i], Widen(ButtonLabel(layout_, which)).c_str());
+    const bool isDefault = layout_.defaultButton == which;
+    SendMessageW(buttons_[i], BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, FALSE);
+    EnableWindow(buttons_[i], shown);
+    ShowWindow(buttons_[i], shown ? SW_SHOWNA : SW_HIDE);
+  }
+  layOut();
+  focusWhenInactive_ = nullptr;
+  SetFocus(layout_.focus ? button(*layout_.focus) : handle());
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
+// The page's answer to the waiting worker; the page stays until the next.
+void RenewWindowWin32::answer(PageAction action) {
+  if (!pending_) return;
+  PageRequest* request = pending_;
+  pending_ = nullptr;
+  request->answer = action;
+  for (const HWND each : buttons_) EnableWindow(each, FALSE);
+  SetEvent(request->answered.get());
+}
+
+void RenewWindowWin32::act(PageAction action) {
+  switch (action) {
+    case PageAction::None:
+      return;
+    case PageAction::AnswerInstall:
+    case PageAction::AnswerNotNow:
+    case PageAction::Dismiss:
+      answer(action);
+      return;
+    case PageAction::CancelWork:
+      if (cancelling_) return;
+      cancelling_ = true;
+      cancel_.cancel();
+      EnableWindow(button(PageButton::Cancel), FALSE);
+      SetWindowTextW(heading_, L"Cancelling...");
+      SetFocus(handle());
+      return;
+    case PageAction::OpenPage:
+      if (!openPage_ || !openPage_(link_)) {
+        SetWindowTextW(status_, Widen("The page could not be opened. Its address is " + link_).c_str());
+        ShowWindow(status_, SW_SHOWNA);
+      }
+      return;
+  }
+}
+
+RECT RenewWindowWin32::progressBar() const {
+  const int top = scaled(kMargin + kHeadingHeight + kGap + kStatusHeight + kGap / 2);
+  return RECT{scaled(kMargin), top, scaled(kClientWidth - kMargin), top + scaled(kBarHeight)};
+}
+
+// Everything that depends on the DPI: the font, places and sizes.
+void RenewWindowWin32::layOut() {
+  UniqueFont font = CreateFontForDpi(kFont, dpi_);
+  const auto place = [&](HWND control, int left, int top, int width, int height) {
+    if (!control) return;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  const int left = scaled(kMargin);
+  const int width = scaled(kClientWidth - 2 * kMargin);
+  place(heading_, left, scaled(kMargin), width, scaled(kHeadingHeight));
+  const int below = scaled(kMargin + kHeadingHeight + kGap);
+  place(notesLabel_, left, below, width, scaled(kLabelHeight));
+  const int notesTop = below + scaled(kLabelHeight);
+  const int buttonTop = scaled(kClientHeight - kMargin - kButtonHeight);
+  place(notes_, left, notesTop, width, buttonTop - scaled(kGap) - notesTop);
+  place(status_, left, below, width, scaled(kStatusHeight));
+  // Buttons right-aligned at the foot, in tab order left to right.
+  int right = scaled(kClientWidth - kMargin);
+  for (std::size_t i = kPageButtonCount; i-- > 0;) {
+    if (!layout_.buttons[i]) continue;
+    SendMessageW(buttons_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    const int buttonWidth = std::max(scaled(kButtonMinimumWidth), TextWidth(buttons_[i], font.get()) + scaled(kButtonPadding));
+    place(buttons_[i], right - buttonWidth, buttonTop, buttonWidth, scaled(kButtonHeight));
+    right -= buttonWidth + scaled(kGap);
+  }
+  for (HWND control : {heading_, notesLabel_, notes_, status_}) {
+    if (control) InvalidateRect(control, nullptr, TRUE);
+  }
+  font_ = std::move(font);  // the old font only once the controls let go of it
+}
+
+void RenewWindowWin32::updateProgress() {
+  progressPosted_ = false;
+  if (layout_.page != RenewPage::Downloading || cancelling_) return;
+  SetWindowTextW(status_, Widen(DownloadProgressText(received_, total_)).c_str());
+  const RECT bar = progressBar();
+  InvalidateRect(handle(), &bar, TRUE);
+}
+
+// A plain bar in the system's colours (high contrast holds): the text above
+// it says the same for screen readers.
+void RenewWindowWin32::paintProgress() {
+  PAINTSTRUCT paint{};
+  const HDC dc = BeginPaint(handle(), &paint);
+  if (dc && layout_.showsProgress) {
+    RECT bar = progressBar();
+    FrameRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
+    InflateRect(&bar, -1, -1);
+    FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOW));
+    const int permille = ProgressPermille(received_, total_);
+    bar.right = bar.left + MulDiv(bar.right - bar.left, permille, 1000);
+    if (permille > 0) FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
+  }
+  EndPaint(handle(), &paint);
+}
+
+LRESULT RenewWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case kShowPageMessage:
+      applyPage(*reinterpret_cast<PageRequest*>(lParam));
+      return 0;
+    case kProgressMessage:
+      updateProgress();
+      return 0;
+    case WM_PAINT:
+      paintProgress();
+      return 0;
+    case DM_GETDEFID:
+      // Enter clicks the focused push button (the dialog keys see to that),
+      // otherwise the page's default.
+      if (layout_.defaultButton) {
+        return MAKELRESULT(kFirstButtonId + static_cast<int>(*layout_.defaultButton), DC_HASDEFID);
+      }
+      return 0;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == IDCANCEL) {
+        act(layout_.onEscape);
+      } else if (id == IDOK) {
+        if (layout_.defaultButton) act(ActionOf(layout_, *layout_.defaultButton));
+      } else if (HIWORD(wParam) == BN_CLICKED && id >= kFirstButtonId &&
+                 id < kFirstButtonId + static_cast<int>(kPageButtonCount)) {
+        act(ActionOf(layout_, static_cast<PageButton>(id - kFirstButtonId)));
+      }
+      return 0;
+    }
+    case WM_CLOSE:
+      // The close box is Escape: never an Install. The window goes only when
+      // the flow is done.
+      act(layout_.onEscape);
+      return 0;
+    case WM_ENDSESSION:
+      // Windows is ending the session: the same as Escape, and a page that
+      // waits for its Close is closed.
+      if (wParam) {
+        if (layout_.onEscape == PageAction::CancelWork) {
+          act(PageAction::CancelWork);
+        } else {
+          answer(layout_.onEscape == PageAction::None ? PageAction::Dismiss : layout_.onEscape);
+        }
+      }
+      return 0;
+    case WM_ACTIVATE:
+      // The focus goes back where it was, not to the window (DefWindowProc's way).
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        focusWhenInactive_ = focus && IsChild(handle(), focus) ? focus : nullptr;
+      } else if (focusWhenInactive_ && IsWindowVisible(focusWhenInactive_) && IsWindowEnabled(focusWhenInactive_)) {
+        SetFocus(focusWhenInactive_);
+      } else {
+        SetFocus(layout_.focus ? button(*layout_.focus) : handle());
+      }
+      return 0;
+    case WM_DPICHANGED: {
+      dpi_ = LOWORD(wParam);
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      layOut();
+      return 0;
+    }
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      InvalidateRect(handle(), nullptr, TRUE);
+      break;
+    default:
+      break;
+  }
+  return defaultHandling(message, wParam, lParam);
+}
+
+}  // namespace hoplark::renew
