@@ -34,7 +34,10 @@ mkdir -p "$work"
 servers=()
 stop_servers() {
   local pid
-  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  for pid in "${servers[@]}"; do
+    kill "$pid" 2>/dev/null || continue
+    wait "$pid" 2>/dev/null || true  # ended by the signal
+  done
   servers=()
   return 0
 }
@@ -44,7 +47,7 @@ trap stop_servers EXIT
 # when it ended first (an address or port in use, say).
 start_server() {  # ready-file, arguments...
   local ready=$1; shift
-  python3 "$tools/site_server.py" --ready "$ready" "$@" 2>"$ready.log" &
+  python3 "$tools/site_server.py" --ready "$ready" "$@" >"$ready.log" 2>&1 &
   local pid=$!
   local tries
   for tries in $(seq 1 200); do

@@ -266,7 +266,9 @@ TEST_P(UpdateFromTheTrayMenu, EnterInstallsTheNewerReleaseAndHoplarkRunsAgainWit
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachScope, UpdateFromTheTrayMenu, ::testing::Values(ForEveryone(), ForMeOnly()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                           return std::string(info.param.root == HKEY_LOCAL_MACHINE ? "ForEveryone" : "ForTheUserAlone");
+                         });
 
 // k-renew started directly with a loopback base, for the user alone.
 class UpdateRun : public UpdateLoopTest {

@@ -78,8 +78,12 @@ bool UpdaterWindow::says(const std::wstring& fragment) const {
 }
 
 bool UpdaterWindow::waitUntilItSays(const std::wstring& fragment) const {
-  // A download and a setup run lie between some pages.
-  return WaitUntil([&] { return IsWindow(window_) && says(fragment); }, std::chrono::seconds(60));
+  // A download and a setup run lie between some pages; the last page (the
+  // one with Close) changes no more.
+  bool said = false;
+  WaitUntil([&] { return !IsWindow(window_) || (said = says(fragment)) || button(L"&Close"); },
+            std::chrono::seconds(60));
+  return said || says(fragment);
 }
 
 HWND UpdaterWindow::button(const std::wstring& text) const {
