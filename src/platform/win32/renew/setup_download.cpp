@@ -1,0 +1,163 @@
+#include "platform/win32/renew/setup_download.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/win32/renew/authenticode_signer.h"
+#include "platform/win32/renew/bcrypt_digest.h"
+#include "platform/win32/renew/download_folder.h"
+#include "platform/win32/renew/http_transfer.h"
+#include "platform/win32/services/win32_elevation.h"
+#include "platform/win32/toolkit/wide_text.h"
+
+namespace hoplark::platform::win32 {
+
+using renew::FetchStatus;
+
+namespace {
+
+// The file's name: the address's last part when it is a plain program name,
+// or a name of our own.
+std::wstring SetupFileName(const std::string& address) {
+  auto name = address.substr(0, address.find_first_of("?#"));
+  name = name.substr(name.rfind('/') + 1);
+  const bool plain = name.size() > 4 && name.size() <= 100 && name.compare(name.size() - 4, 4, ".exe") == 0 &&
+                     name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+                       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                              c == '.' || c == '-' || c == '_';
+                     });
+  return plain ? Widen(name) : L"hoplark-setup.exe";
+}
+
+// The written file as held from now on: readable, and nobody else may open
+// it for writing or deleting. A handle that writes cannot stay (the system
+// opens a program it starts sharing only reading and deleting), so the hold
+// passes through a reading handle that shares writing with the writing one;
+// should anything open the file for writing in that moment, the last open
+// fails and the download is refused. Both reopen the very file the writing
+// handle has open, never a path that might lead elsewhere.
+UniqueHandle HoldForReading(UniqueHandle writing) {
+  const UniqueHandle passing(ReOpenFile(writing.get(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
+  if (passing.get() == INVALID_HANDLE_VALUE) return UniqueHandle();
+  writing.reset();
+  UniqueHandle held(ReOpenFile(passing.get(), GENERIC_READ, FILE_SHARE_READ, 0));
+  if (held.get() == INVALID_HANDLE_VALUE) return UniqueHandle();
+  return held;
+}
+
+}  // namespace
+
+SetupDownload::SetupDownload(const CancelSignal& cancel, Progress progress, std::wstring updaterPath)
+    : cancel_(cancel), progress_(std::move(progress)), updaterPath_(std::move(updaterPath)) {}
+
+SetupDownload::~SetupDownload() { discard(); }
+
+renew::DownloadedSetup SetupDownload::download(const std::string& address, std::uint64_t exactSize) {
+  discard();
+  if (cancel_.cancelled()) return {FetchStatus::Cancelled, 0, {}};
+  // A folder that cannot be made, like a file that cannot be written, ends
+  // the download as the site's failures do: nothing can be run.
+  const auto folder = CreateDownloadFolder(Win32Elevation().isElevated());
+  if (!folder) return {FetchStatus::Offline, 0, {}};
+  folder_ = *folder;
+  file_ = folder_ + L"\\" + SetupFileName(address);
+  UniqueHandle writing(CreateFileW(file_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (writing.get() == INVALID_HANDLE_VALUE) {
+    writing.release();
+    discard();
+    return {FetchStatus::Offline, 0, {}};
+  }
+
+  const auto failed = [this](FetchStatus status) {
+    discard();
+    return renew::DownloadedSetup{status, 0, {}};
+  };
+  HttpTransfer transfer(cancel_);
+  if (const auto opened = transfer.open(address); opened != FetchStatus::Done) {
+    writing.reset();
+    return failed(opened);
+  }
+  if (const auto declared = transfer.declaredLength(); declared && *declared > exactSize) {
+    writing.reset();
+    return failed(FetchStatus::TooLarge);
+  }
+  Sha256 digest;
+  std::uint64_t received = 0;
+  std::array<char, 64 * 1024> buffer{};
+  for (;;) {
+    // Room for one byte beyond the exact size, which is enough to refuse it.
+    const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), exactSize - received + 1));
+    std::size_t piece = 0;
+    if (const auto read = transfer.read(buffer.data(), room, piece); read != FetchStatus::Done) {
+      writing.reset();
+      return failed(read);
+    }
+    if (piece == 0) break;
+    received += piece;
+    if (received > exactSize) {
+      writing.reset();
+      return failed(FetchStatus::TooLarge);
+    }
+    DWORD written = 0;
+    if (!WriteFile(writing.get(), buffer.data(), static_cast<DWORD>(piece), &written, nullptr) || written != piece) {
+      writing.reset();
+      return failed(FetchStatus::Offline);
+    }
+    digest.add({buffer.data(), piece});
+    if (progress_) progress_(received, exactSize);
+  }
+
+  held_ = HoldForReading(std::move(writing));
+  LARGE_INTEGER size{};
+  if (!held_ || !GetFileSizeEx(held_.get(), &size) || static_cast<std::uint64_t>(size.QuadPart) != received) {
+    // Not the file that was written and hashed: a digest that no manifest
+    // holds refuses it.
+    discard();
+    return {FetchStatus::Done, received, {}};
+  }
+  return {FetchStatus::Done, received, digest.finish()};
+}
+
+std::optional<int> SetupDownload::run(const std::string& arguments) {
+  if (!held_) return std::nullopt;
+  // By its full path, quoted, from its own folder; no handle of ours is
+  // inherited and no shell is asked, so nothing but this file can start.
+  std::wstring command = L"\"" + file_ + L"\"";
+  if (!arguments.empty()) command += L" " + Widen(arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(file_.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup,
+                      &started)) {
+    return std::nullopt;
+  }
+  const UniqueHandle process(started.hProcess);
+  const UniqueHandle thread(started.hThread);
+  DWORD exitCode = 0;
+  if (WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.get(), &exitCode)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(exitCode);
+}
+
+bool SetupDownload::signedByTheUpdatersPublisher() {
+  return held_ && SignedBySameSigner(updaterPath_, file_, held_.get());
+}
+
+void SetupDownload::discard() {
+  held_.reset();
+  if (!file_.empty()) {
+    // A program that just ended may keep its file a moment longer.
+    for (int attempt = 0; attempt < 50 && !DeleteFileW(file_.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND;
+         ++attempt) {
+      Sleep(100);
+    }
+  }
+  if (!folder_.empty()) RemoveDirectoryW(folder_.c_str());
+  file_.clear();
+  folder_.clear();
+}
+
+}  // namespace hoplark::platform::win32
