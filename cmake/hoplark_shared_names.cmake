@@ -19,7 +19,11 @@ set(HOPLARK_SHARED_NAMES
   HostWindowClass      "HoplarkHostWindow"
   EditorWindowClass    "HoplarkHotkeyEditor"
   AboutWindowClass     "HoplarkAboutWindow"
-  # The updater k-renew.exe: one at a time in a session, with one window.
+  # The updater k-renew.exe beside the program: one at a time in a session,
+  # with one window. Setup renames a running one aside to the leftover name
+  # (Windows renames a running program but does not overwrite it).
+  UpdaterFile          "k-renew.exe"
+  UpdaterLeftover      "k-renew.exe.old"
   UpdateMutex          "Local\\Hoplark.Update"
   UpdateWindowClass    "HoplarkUpdateWindow"
   # Start at sign-in: a value of this name under the Run key; and the entry

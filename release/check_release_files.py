@@ -53,6 +53,10 @@ SCOOP_PROPERTIES = {
 SCOOP_VERSION = re.compile(r"^[\w\-.+_]+$")
 SCOOP_HASH = re.compile(r"^([a-fA-F0-9]{64}|(sha1|sha256|sha512|md5):([a-fA-F0-9]{32}|[a-fA-F0-9]{40}|[a-fA-F0-9]{64}|[a-fA-F0-9]{128}))$")
 
+# The programs that every release ships in its program folder: Hoplark and
+# its updater.
+PROGRAM_FILES = ["hoplark.exe", "k-renew.exe"]
+
 # The setup program's silent switch for each scope.
 SCOPE_SWITCHES = {"machine": "/AllUsers", "user": "/CurrentUser"}
 # Exit codes of the setup program that winget must know (installer/hoplark.nsi):
@@ -217,6 +221,8 @@ def main():
     for needed in (setup, zip_path, dist / "SHA256SUMS", dist / "scoop" / "hoplark.json"):
         if not needed.is_file():
             sys.exit(f"missing: {needed}")
+    for name in PROGRAM_FILES:
+        check((program_folder / name).is_file(), program_folder.name, f"{name} is missing")
     check_sums(dist, setup, zip_path, program_folder)
     check_zip(zip_path, program_folder)
     check_winget(dist / "winget", setup, version, release_url)

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A signed build, end to end: makes a throw-away self-signed code-signing
 # certificate, builds the shipped files with it in a folder of its own (the
-# build's real path: hoplark.exe after strip, the uninstaller through
-# makensis' !uninstfinalize, the setup program through !finalize), then
-#   - osslsigncode verify accepts hoplark.exe, the setup program and the
-#     uninstaller that setup installs, with that certificate;
+# build's real path: hoplark.exe and k-renew.exe after strip, the
+# uninstaller through makensis' !uninstfinalize, the setup program through
+# !finalize), then
+#   - osslsigncode verify accepts hoplark.exe, the updater k-renew.exe, the
+#     setup program and the uninstaller and updater that setup installs,
+#     with that certificate;
 #   - the password is in no command or output of the build, nor in its folder;
 #   - under Wine the signed setup installs, its uninstaller removes the
 #     install, and the signed hoplark.exe starts, answers its hotkey and is
@@ -57,6 +59,7 @@ verify() {  # file, what it is
 setup=$(find "$dist" -maxdepth 1 -name 'hoplark-setup-*.exe' | head -n 1)
 [[ -n "$setup" ]] || fail "no setup program in $dist"
 verify "$dist/Hoplark/hoplark.exe" "hoplark.exe"
+verify "$dist/Hoplark/k-renew.exe" "k-renew.exe"
 verify "$setup" "the setup program"
 
 to_wine() { printf 'Z:%s' "${1//\//\\}"; }
@@ -72,12 +75,13 @@ result=$?
   { cat "$work/setup.log"; fail "the signed setup program did not install (exit code $result)"; }
 # Checked in a subshell, so that a failure still uninstalls: the prefix is
 # the whole test run's.
-(verify "$installed/uninstall.exe" "the installed uninstaller")
+(verify "$installed/uninstall.exe" "the installed uninstaller" &&
+  verify "$installed/k-renew.exe" "the installed k-renew.exe")
 uninstaller_signed=$?
 WINEDEBUG=-all "$wine" "$installed/uninstall.exe" /S "_?=$folder" >"$work/uninstall.log" 2>&1
 result=$?
 [[ $uninstaller_signed -eq 0 ]] || { rm -rf "$installed"; exit 1; }
-[[ $result -eq 0 && ! -e "$installed/hoplark.exe" ]] ||
+[[ $result -eq 0 && ! -e "$installed/hoplark.exe" && ! -e "$installed/k-renew.exe" ]] ||
   { cat "$work/uninstall.log"; rm -rf "$installed"; fail "the signed uninstaller did not uninstall (exit code $result)"; }
 rm -rf "$installed"  # the uninstaller run in place cannot delete itself
 echo "signed build: the signed setup program installed and its uninstaller uninstalled"

@@ -25,8 +25,8 @@ Function IsLink
 FunctionEnd
 
 ; $0 = 1 when every file in the install folder is one of Hoplark's (its
-; program files, the uninstaller, the update check's probe), else 0; a
-; folder in it is not Hoplark's either.
+; program files, the uninstaller, the update check's probe, the updater's
+; leftover from an update), else 0; a folder in it is not Hoplark's either.
 !macro COUNT_OWN_FILE name
   ${IfThen} $2 == "${name}" ${|} StrCpy $3 1 ${|}
 !macroend
@@ -44,6 +44,7 @@ Function HoldsOnlyHoplarksFiles
         !insertmacro PROGRAM_FILES COUNT_OWN_FILE
         !insertmacro COUNT_OWN_FILE "${UNINSTALLER_FILE}"
         !insertmacro COUNT_OWN_FILE "${PROBE_FILE}"
+        !insertmacro COUNT_OWN_FILE "${UPDATER_LEFTOVER}"
       ${EndIf}
       ${If} $3 = 0
         StrCpy $0 0

@@ -112,6 +112,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   platform::win32::Win32Elevation elevation;
   platform::win32::Win32InstallRecords records;
+  // The copy of this program that setup renamed aside while it ran, at the
+  // last update: no longer running now.
+  DeleteFileW((Widen(records.updaterFolder()) + shared::kUpdaterLeftoverW).c_str());
   const auto scope = renew::ScopeOfFolder(records.updaterFolder(), records.installFolder(renew::InstallScope::Machine),
                                           records.installFolder(renew::InstallScope::User));
   const bool elevated = elevation.isElevated();

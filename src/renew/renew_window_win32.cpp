@@ -333,11 +333,14 @@ void RenewWindowWin32::layOut() {
   };
   const int left = scaled(kMargin);
   const int width = scaled(kClientWidth - 2 * kMargin);
-  place(heading_, left, scaled(kMargin), width, scaled(kHeadingHeight));
+  const int buttonTop = scaled(kClientHeight - kMargin - kButtonHeight);
+  // A page of text alone (the last page's longer failures) has the room down to the buttons.
+  const bool textAlone = !layout_.showsNotes && !layout_.showsProgress;
+  place(heading_, left, scaled(kMargin), width,
+        textAlone ? buttonTop - scaled(kGap + kMargin) : scaled(kHeadingHeight));
   const int below = scaled(kMargin + kHeadingHeight + kGap);
   place(notesLabel_, left, below, width, scaled(kLabelHeight));
   const int notesTop = below + scaled(kLabelHeight);
-  const int buttonTop = scaled(kClientHeight - kMargin - kButtonHeight);
   place(notes_, left, notesTop, width, buttonTop - scaled(kGap) - notesTop);
   place(status_, left, below, width, scaled(kStatusHeight));
   // Buttons right-aligned at the foot, in tab order left to right.

@@ -595,6 +595,38 @@ TEST_F(InstallerTest, SilentSetupAndUninstallGiveUpOnAHoplarkThatDoesNotEnd) {
   EXPECT_TRUE(MachineKeyExists(kUninstallKey));
 }
 
+// Setup is started by k-renew.exe from the install folder, which runs while
+// setup writes it: a running program cannot be overwritten, so setup renames
+// it aside. A program of the system's stands in for the running updater, so
+// that nothing of Hoplark starts here.
+TEST_F(InstallerTest, SetupReplacesTheRunningUpdaterThatStartedItAndAcceptsItsLeftover) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  const fs::path updater = folder / L"k-renew.exe";
+  const fs::path leftover = folder / L"k-renew.exe.old";
+  ASSERT_TRUE(ReadFile(updater) == ReadFile(DistFolder() / L"k-renew.exe"));
+  fs::remove(updater);
+  fs::copy_file(L"C:\\windows\\system32\\notepad.exe", updater);
+  {
+    StartedProgram running(Quoted(updater));
+    ASSERT_TRUE(WaitUntil([&] { return WaitForInputIdle(running.handle(), 0) == 0; }));
+    EXPECT_EQ(setup(L"/S"), DWORD{0}) << "the running updater did not stop setup";
+    EXPECT_TRUE(ReadFile(updater) == ReadFile(DistFolder() / L"k-renew.exe")) << "the new updater is in place";
+    EXPECT_EQ(WaitForSingleObject(running.handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "it ran on";
+    // Renamed aside, not deleted: Wine, as Windows, deletes no running
+    // program, the renamed one neither (measured).
+    EXPECT_TRUE(fs::exists(leftover));
+  }
+  // The leftover is one of Hoplark's files: setup for everyone takes the
+  // folder again and removes it.
+  EXPECT_EQ(setup(L"/S"), DWORD{0}) << "the leftover made the folder one of foreign files";
+  EXPECT_FALSE(fs::exists(leftover));
+  WriteFile(leftover, "the updater renamed aside");
+  EXPECT_EQ(RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /S _?=" + folder.wstring()), DWORD{0});
+  EXPECT_FALSE(fs::exists(updater));
+  EXPECT_FALSE(fs::exists(leftover));
+}
+
 TEST_F(InstallerTest, ASilentUninstallClosesHoplarkRemovesItAndKeepsTheSettings) {
   ASSERT_EQ(setup(L"/S"), DWORD{0});
   const fs::path folder = DefaultInstallFolder();

@@ -31,6 +31,10 @@ void InstallFreshProgram() {
   fs::remove_all(DataFolder(), ignored);
   fs::create_directories(ProgramFolder());
   fs::copy(Dist(), ProgramFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The update check's cases choose their updater: none, the stub
+  // (UpdaterStub::Install) or the real one; the shipped k-renew.exe would
+  // go to the network.
+  fs::remove(ProgramFolder() / shared::kUpdaterFileW, ignored);
 }
 
 }  // namespace hoplark::e2e

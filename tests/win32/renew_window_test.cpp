@@ -1,0 +1,303 @@
+// The updater's window under Wine: each page's controls, the keys and the
+// close box, the notes streamed into the RichEdit, Cancel reaching the
+// cancel signal. The flow's part is played by a worker as the flow would
+// call the view; a driver thread finds the page and acts as the user would.
+#include "renew/renew_window_win32.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hoplark_shared_names.h"
+
+namespace hoplark::renew {
+namespace {
+
+using platform::win32::CancelSignal;
+
+constexpr DWORD kDeadlineMs = 10'000;
+
+bool WaitUntil(const std::function<bool()>& condition) {
+  const ULONGLONG deadline = GetTickCount64() + kDeadlineMs;
+  while (!condition()) {
+    if (GetTickCount64() > deadline) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[4096] = {};
+  SendMessageW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+const std::string kNotesRtf =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0 Hoplark 1.2.0:\\par\\b faster\\b0  start-up.\\par}";
+
+// The window on this thread, the flow's calls on its worker, the user on a
+// driver thread of its own.
+struct RenewWindowTest : ::testing::Test {
+  void run(const std::function<void()>& flow, const std::function<void()>& user) {
+    std::thread driver([&] {
+      user();
+      userDone = true;
+    });
+    window.run(flow);
+    driver.join();
+  }
+
+  HWND control(int id) const { return GetDlgItem(window.handle(), id); }
+  HWND button(PageButton which) const {
+    return control(RenewWindowWin32::kFirstButtonId + static_cast<int>(which));
+  }
+  bool shown(PageButton which) const { return IsWindowVisible(button(which)) && IsWindowEnabled(button(which)); }
+  std::vector<PageButton> shownButtons() const {
+    std::vector<PageButton> buttons;
+    for (std::size_t i = 0; i < kPageButtonCount; ++i) {
+      if (shown(static_cast<PageButton>(i))) buttons.push_back(static_cast<PageButton>(i));
+    }
+    return buttons;
+  }
+  // The page has come when `which` shows.
+  bool waitForButton(PageButton which) const {
+    return WaitUntil([&] { return window.handle() && shown(which); });
+  }
+  HWND focus() const {
+    GUITHREADINFO info{sizeof info};
+    GetGUIThreadInfo(GetWindowThreadProcessId(window.handle(), nullptr), &info);
+    return info.hwndFocus;
+  }
+  // A key as the keyboard gives it to the focused control: through the
+  // window's dialog-key dispatch.
+  void press(WORD key) const {
+    const HWND target = focus() ? focus() : window.handle();
+    PostMessageW(target, WM_KEYDOWN, key, 1);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+  }
+
+  CancelSignal cancel;
+  std::vector<std::string> opened;
+  RenewWindowWin32 window{cancel, [this](const std::string& address) {
+                            opened.push_back(address);
+                            return true;
+                          }};
+  std::atomic<bool> userDone{false};
+};
+
+TEST_F(RenewWindowTest, TheOfferShowsTheVersionsAndTheNotesAndEnterInstalls) {
+  OfferAnswer answer = OfferAnswer::NotNow;
+  std::wstring heading, notes;
+  std::vector<PageButton> buttons;
+  HWND focused = nullptr;
+  run([&] { answer = window.offer("1.0.0", "1.2.0", kNotesRtf); },
+      [&] {
+        ASSERT_TRUE(waitForButton(PageButton::Install));
+        ASSERT_TRUE(WaitUntil([&] { return focus() == button(PageButton::Install); }));
+        heading = TextOf(control(RenewWindowWin32::kHeadingId));
+        notes = TextOf(control(RenewWindowWin32::kNotesId));
+        buttons = shownButtons();
+        focused = focus() == button(PageButton::Install) ? focus() : nullptr;
+        press(VK_RETURN);
+      });
+  EXPECT_EQ(answer, OfferAnswer::Install);
+  EXPECT_EQ(heading, L"Hoplark 1.2.0 is available. You have Hoplark 1.0.0.");
+  // The RTF was read as RTF: its text without the markup.
+  EXPECT_EQ(notes, L"Hoplark 1.2.0:\r\nfaster start-up.") << "streamed in as plain text";
+  EXPECT_EQ(buttons, (std::vector{PageButton::Install, PageButton::NotNow}));
+  EXPECT_NE(focused, nullptr) << "the focus on Install";
+  EXPECT_FALSE(cancel.cancelled());
+}
+
+TEST_F(RenewWindowTest, EscapeTheCloseBoxAndNotNowNeverInstall) {
+  const std::vector<std::pair<const char*, std::function<void(RenewWindowTest&)>>> refusals{
+      {"Escape", [](RenewWindowTest& t) { t.press(VK_ESCAPE); }},
+      {"the close box", [](RenewWindowTest& t) { PostMessageW(t.window.handle(), WM_CLOSE, 0, 0); }},
+      {"Not now's access key",
+       [](RenewWindowTest& t) {
+         const HWND target = t.focus();
+         PostMessageW(target, WM_SYSKEYDOWN, 'N', 0x20000001);
+         PostMessageW(target, WM_SYSCHAR, 'n', 0x20000001);
+         PostMessageW(target, WM_SYSKEYUP, 'N', 0xE0000001);
+       }},
+      {"Not now clicked", [](RenewWindowTest& t) { PostMessageW(t.button(PageButton::NotNow), BM_CLICK, 0, 0); }},
+  };
+  for (const auto& [name, refuse] : refusals) {
+    SCOPED_TRACE(name);
+    OfferAnswer answer = OfferAnswer::Install;
+    run([&] { answer = window.offer("1.0.0", "1.2.0", kNotesRtf); },
+        [&] {
+          ASSERT_TRUE(waitForButton(PageButton::Install));
+          ASSERT_TRUE(WaitUntil([&] { return focus() == button(PageButton::Install); }));
+          refuse(*this);
+        });
+    EXPECT_EQ(answer, OfferAnswer::NotNow);
+  }
+}
+
+TEST_F(RenewWindowTest, CancelWhileCheckingOrDownloadingSetsTheCancelSignal) {
+  const std::vector<std::pair<const char*, std::function<void(RenewWindowTest&)>>> cancels{
+      {"Cancel clicked", [](RenewWindowTest& t) { PostMessageW(t.button(PageButton::Cancel), BM_CLICK, 0, 0); }},
+      {"Escape", [](RenewWindowTest& t) { t.press(VK_ESCAPE); }},
+      {"the close box", [](RenewWindowTest& t) { PostMessageW(t.window.handle(), WM_CLOSE, 0, 0); }},
+  };
+  for (const bool downloading : {false, true}) {
+    for (const auto& [name, act] : cancels) {
+      SCOPED_TRACE(std::string(name) + (downloading ? " while downloading" : " while checking"));
+      CancelSignal signal;
+      RenewWindowWin32 page(signal, nullptr);
+      std::vector<PageButton> buttons;
+      std::thread driver([&] {
+        const auto cancelButton = [&] { return GetDlgItem(page.handle(), RenewWindowWin32::kFirstButtonId + 3); };
+        ASSERT_TRUE(WaitUntil([&] { return page.handle() && IsWindowVisible(cancelButton()); }));
+        for (std::size_t i = 0; i < kPageButtonCount; ++i) {
+          if (IsWindowVisible(GetDlgItem(page.handle(), RenewWindowWin32::kFirstButtonId + static_cast<int>(i)))) {
+            buttons.push_back(static_cast<PageButton>(i));
+          }
+        }
+        if (name == std::string("Cancel clicked")) {
+          PostMessageW(cancelButton(), BM_CLICK, 0, 0);
+        } else if (name == std::string("Escape")) {
+          GUITHREADINFO info{sizeof info};
+          ASSERT_TRUE(WaitUntil([&] {
+            GetGUIThreadInfo(GetWindowThreadProcessId(page.handle(), nullptr), &info);
+            return info.hwndFocus == cancelButton();
+          }));
+          PostMessageW(info.hwndFocus, WM_KEYDOWN, VK_ESCAPE, 1);
+        } else {
+          PostMessageW(page.handle(), WM_CLOSE, 0, 0);
+        }
+      });
+      // The flow's transfer waits on the signal, as WinHTTP's waits do.
+      bool cancelled = false;
+      page.run([&] {
+        downloading ? page.showDownloading() : page.showChecking();
+        cancelled = WaitForSingleObject(signal.event(), kDeadlineMs) == WAIT_OBJECT_0;
+      });
+      driver.join();
+      EXPECT_TRUE(cancelled);
+      EXPECT_EQ(buttons, std::vector{PageButton::Cancel});
+    }
+  }
+}
+
+TEST_F(RenewWindowTest, TheDownloadShowsItsProgressInWords) {
+  std::wstring status;
+  run([&] {
+        window.showDownloading();
+        window.reportProgress(1'500'000, 3'000'000);
+        WaitForSingleObject(cancel.event(), kDeadlineMs);
+      },
+      [&] {
+        ASSERT_TRUE(waitForButton(PageButton::Cancel));
+        const HWND text = control(RenewWindowWin32::kStatusId);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(text) && TextOf(text).find(L"50 %") != std::wstring::npos; }));
+        status = TextOf(text);
+        PostMessageW(button(PageButton::Cancel), BM_CLICK, 0, 0);
+      });
+  EXPECT_EQ(status, L"Downloaded 1.5 MB of 3.0 MB (50 %)");
+}
+
+TEST_F(RenewWindowTest, WhileSetupRunsNeitherEscapeNorTheCloseBoxDoesAnything) {
+  std::atomic<bool> release{false};
+  std::wstring heading;
+  std::vector<PageButton> buttons{PageButton::Close};
+  run([&] {
+        window.showInstalling();
+        WaitUntil([&] { return release.load(); });
+      },
+      [&] {
+        ASSERT_TRUE(WaitUntil([&] {
+          return window.handle() && TextOf(control(RenewWindowWin32::kHeadingId)).starts_with(L"Installing");
+        }));
+        const HWND text = control(RenewWindowWin32::kHeadingId);
+        // Sent, so that each is handled before the page is read again.
+        SendMessageW(window.handle(), WM_COMMAND, IDCANCEL, 0);
+        SendMessageW(window.handle(), WM_CLOSE, 0, 0);
+        heading = TextOf(text);
+        buttons = shownButtons();
+        release = true;
+      });
+  EXPECT_EQ(heading, L"Installing the new release of Hoplark...");
+  EXPECT_TRUE(buttons.empty());
+  EXPECT_FALSE(cancel.cancelled());
+}
+
+TEST_F(RenewWindowTest, TheLastPageOpensTheHistoryPageAndEndsOnClose) {
+  const std::string history = "http://www.hoplark.example/hlk/history.htm";
+  const std::string text = "Hoplark could not reach the web site. Nothing was changed; Hoplark 1.0.0 is still installed.";
+  std::wstring heading, label;
+  std::vector<PageButton> buttons;
+  HWND focused = nullptr;
+  run([&] { window.showEnding(text, history); },
+      [&] {
+        ASSERT_TRUE(waitForButton(PageButton::Close));
+        ASSERT_TRUE(WaitUntil([&] { return focus() == button(PageButton::Close); }));
+        heading = TextOf(control(RenewWindowWin32::kHeadingId));
+        label = TextOf(button(PageButton::OpenPage));
+        buttons = shownButtons();
+        focused = focus() == button(PageButton::Close) ? focus() : nullptr;
+        SendMessageW(button(PageButton::OpenPage), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil([&] { return opened.size() == 1; }));
+        press(VK_ESCAPE);
+      });
+  EXPECT_EQ(heading, std::wstring(text.begin(), text.end()));
+  EXPECT_EQ(label, L"Open the release &history");
+  EXPECT_EQ(buttons, (std::vector{PageButton::OpenPage, PageButton::Close}));
+  EXPECT_NE(focused, nullptr) << "the focus on Close";
+  EXPECT_EQ(opened, std::vector{history});
+}
+
+TEST_F(RenewWindowTest, ALastPageWithoutAHistoryPageHasOnlyClose) {
+  std::vector<PageButton> buttons;
+  run([&] { window.showEnding("Hoplark 1.0.0 is up to date.", ""); },
+      [&] {
+        ASSERT_TRUE(waitForButton(PageButton::Close));
+        buttons = shownButtons();
+        press(VK_ESCAPE);
+      });
+  EXPECT_EQ(buttons, std::vector{PageButton::Close});
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(RenewWindowTest, APortableCopyGetsTheNotesAndTheDownloadPage) {
+  const std::string download = "http://www.hoplark.example/hlk/history.htm";
+  std::wstring notes;
+  std::vector<PageButton> buttons;
+  run([&] { window.showNotesForPortableCopy("1.0.0", "1.2.0", kNotesRtf, download); },
+      [&] {
+        ASSERT_TRUE(waitForButton(PageButton::OpenPage));
+        ASSERT_TRUE(WaitUntil([&] { return focus() == button(PageButton::OpenPage); }));
+        notes = TextOf(control(RenewWindowWin32::kNotesId));
+        buttons = shownButtons();
+        press(VK_RETURN);  // Enter opens the download page
+        ASSERT_TRUE(WaitUntil([&] { return opened.size() == 1; }));
+        PostMessageW(window.handle(), WM_CLOSE, 0, 0);
+      });
+  EXPECT_EQ(notes, L"Hoplark 1.2.0:\r\nfaster start-up.");
+  EXPECT_EQ(buttons, (std::vector{PageButton::OpenPage, PageButton::Close}));
+  EXPECT_EQ(opened, std::vector{download});
+}
+
+TEST_F(RenewWindowTest, TheWindowIsTitledAndHasTheUpdatersClass) {
+  std::wstring title, className(64, L'\0');
+  run([&] { window.showEnding("Hoplark 1.0.0 is up to date.", ""); },
+      [&] {
+        ASSERT_TRUE(waitForButton(PageButton::Close));
+        title = TextOf(window.handle());
+        className.resize(static_cast<std::size_t>(
+            GetClassNameW(window.handle(), className.data(), static_cast<int>(className.size()))));
+        PostMessageW(button(PageButton::Close), BM_CLICK, 0, 0);
+      });
+  EXPECT_EQ(title, L"Hoplark Update");
+  EXPECT_EQ(className, shared::kUpdateWindowClassW);
+}
+
+}  // namespace
+}  // namespace hoplark::renew
