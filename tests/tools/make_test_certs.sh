@@ -11,6 +11,8 @@
 #   other-signing.pem other-signing.key
 #                                    another code-signing certificate of the
 #                                    same CA: trusted, but another thumbprint
+#   untrusted-signing.pem/.key       code signing, self-signed and never
+#                                    trusted (WinVerifyTrust refuses it)
 # Sign a program with: sign_test_program.sh OUT_DIR signing IN.exe OUT.exe
 # Usage: make_test_certs.sh OUT_DIR
 set -euo pipefail
@@ -47,4 +49,7 @@ extendedKeyUsage=codeSigning"
 quiet openssl req -x509 -newkey rsa:2048 -nodes -days 7 -subj "/CN=localhost" \
   -addext "subjectAltName=DNS:localhost" -addext "extendedKeyUsage=serverAuth" \
   -keyout untrusted-server.key -out untrusted-server.pem
+quiet openssl req -x509 -newkey rsa:2048 -nodes -days 7 -subj "/CN=Hoplark untrusted test signing" \
+  -addext "keyUsage=critical,digitalSignature" -addext "extendedKeyUsage=codeSigning" \
+  -keyout untrusted-signing.key -out untrusted-signing.pem
 rm -f "$log"

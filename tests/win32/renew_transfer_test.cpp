@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -35,7 +36,7 @@ using namespace std::chrono_literals;
 
 struct Site {
   std::string httpPort, httpsPort, untrustedPort, closedPort;
-  std::wstring folder, signedUpdater, unsignedUpdater;
+  std::wstring folder, signedUpdater, unsignedUpdater, untrustedUpdater;
   std::string http() const { return "http://127.0.0.1:" + httpPort; }
   std::string https() const { return "https://localhost:" + httpsPort; }
 };
@@ -214,6 +215,11 @@ std::set<std::wstring> DownloadFolders() {
   return found;
 }
 
+bool RunsOnWine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::wstring FolderOf(const std::wstring& file) { return file.substr(0, file.rfind(L'\\')); }
@@ -329,10 +335,15 @@ TEST_F(SetupDownloadTest, RunStartsTheHeldProgramAndGivesItsExitCode) {
 }
 
 struct SignerCase {
-  const wchar_t* updater;  // "signed" or "unsigned"
+  const wchar_t* updater;  // "signed", "unsigned" or "untrusted"
   const char* setup;
   bool expected;
 };
+
+const std::wstring& Updater(const wchar_t* kind) {
+  const std::wstring name = kind;
+  return name == L"signed" ? gSite.signedUpdater : name == L"unsigned" ? gSite.unsignedUpdater : gSite.untrustedUpdater;
+}
 
 TEST_F(SetupDownloadTest, RunsOnlyWhatTheUpdatersOwnCertificateSigned) {
   const std::vector<SignerCase> cases{
@@ -346,12 +357,26 @@ TEST_F(SetupDownloadTest, RunsOnlyWhatTheUpdatersOwnCertificateSigned) {
   };
   CancelSignal cancel;
   for (const auto& row : cases) {
-    SCOPED_TRACE(std::string(row.setup) + (row.updater[0] == L's' ? " for a signed updater" : " for an unsigned one"));
+    SCOPED_TRACE(std::string(row.setup) + " for the " + std::string(row.updater, row.updater + std::wcslen(row.updater)) +
+                 " updater");
     const auto bytes = FileBytes(std::wstring(row.setup, row.setup + std::strlen(row.setup)));
     ASSERT_FALSE(bytes.empty());
-    SetupDownload setup(cancel, nullptr, row.updater[0] == L's' ? gSite.signedUpdater : gSite.unsignedUpdater);
+    SetupDownload setup(cancel, nullptr, Updater(row.updater));
     ASSERT_STREQ(Name(setup.download(gSite.http() + "/" + row.setup, bytes.size()).status), "Done");
     EXPECT_EQ(setup.signedByTheUpdatersPublisher(), row.expected);
+  }
+  // The same self-signed certificate on both, which no trusted authority
+  // issued: Windows' WinVerifyTrust refuses it (CERT_E_UNTRUSTEDROOT), while
+  // Wine 8.0's accepts a signature whatever its root (measured: 0 for a
+  // self-signed and for an untrusted authority's certificate, where it does
+  // refuse a changed byte and a missing signature). Pinned here as measured,
+  // so that a Wine that starts to check the root shows itself.
+  {
+    SCOPED_TRACE("setup-untrusted.exe for the untrusted updater");
+    const auto bytes = FileBytes(L"setup-untrusted.exe");
+    SetupDownload setup(cancel, nullptr, gSite.untrustedUpdater);
+    ASSERT_STREQ(Name(setup.download(gSite.http() + "/setup-untrusted.exe", bytes.size()).status), "Done");
+    EXPECT_EQ(setup.signedByTheUpdatersPublisher(), RunsOnWine());
   }
   // An updater that cannot be read, and nothing held, fail the check.
   SetupDownload missing(cancel, nullptr, gSite.folder + L"\\no-such-updater.exe");
@@ -395,9 +420,11 @@ int wmain(int argc, wchar_t** argv) {
     if (argument.rfind(L"--site=", 0) == 0) gSite.folder = value;
     if (argument.rfind(L"--signed-updater=", 0) == 0) gSite.signedUpdater = value;
     if (argument.rfind(L"--unsigned-updater=", 0) == 0) gSite.unsignedUpdater = value;
+    if (argument.rfind(L"--untrusted-updater=", 0) == 0) gSite.untrustedUpdater = value;
   }
   if (gSite.httpPort.empty() || gSite.httpsPort.empty() || gSite.untrustedPort.empty() || gSite.closedPort.empty() ||
-      gSite.folder.empty() || gSite.signedUpdater.empty() || gSite.unsignedUpdater.empty()) {
+      gSite.folder.empty() || gSite.signedUpdater.empty() || gSite.unsignedUpdater.empty() ||
+      gSite.untrustedUpdater.empty()) {
     std::fputs("run through renew_transfer_tests.sh, which starts the site server\n", stderr);
     return 2;
   }

@@ -34,7 +34,9 @@ cp "$exit_with" "$site/setup-unsigned.exe"
 cp "$exit_with" "$work/updater-unsigned.exe"
 "$tools/sign_test_program.sh" "$work/certs" signing "$exit_with" "$site/setup-signed.exe" &&
   "$tools/sign_test_program.sh" "$work/certs" other-signing "$exit_with" "$site/setup-other.exe" &&
-  "$tools/sign_test_program.sh" "$work/certs" signing "$exit_with" "$work/updater-signed.exe" ||
+  "$tools/sign_test_program.sh" "$work/certs" signing "$exit_with" "$work/updater-signed.exe" &&
+  "$tools/sign_test_program.sh" "$work/certs" untrusted-signing "$exit_with" "$site/setup-untrusted.exe" &&
+  "$tools/sign_test_program.sh" "$work/certs" untrusted-signing "$exit_with" "$work/updater-untrusted.exe" ||
   fail "could not sign the test programs"
 # One byte of the signed program's code changed; its signature is kept.
 cp "$site/setup-signed.exe" "$site/setup-flipped.exe"
@@ -74,4 +76,5 @@ closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1
 "$wine" "$test_program" --http-port="$http_port" --https-port="$https_port" --untrusted-port="$untrusted_port" \
   --closed-port="$closed_port" --site="$(to_wine "$site")" \
   --signed-updater="$(to_wine "$work/updater-signed.exe")" \
-  --unsigned-updater="$(to_wine "$work/updater-unsigned.exe")" "$@"
+  --unsigned-updater="$(to_wine "$work/updater-unsigned.exe")" \
+  --untrusted-updater="$(to_wine "$work/updater-untrusted.exe")" "$@"
