@@ -27,8 +27,8 @@ OUT (a folder of the build tree):
     other-key     signed with another update key
     expired       issued and expired long ago, serial S
     other-signer  a setup signed by the other certificate
-    slow          good, but its manifest names the setup under the server's
-                  /slow/ path, sent one byte at a time (Cancel's case)
+    slow          good, served with its setup sent one byte at a time
+                  (Cancel's case)
   fixtures.ready          written last: the run may use OUT
 The test authority is added to the prefix's Root store (trust_test_root.exe),
 for the https sites and for the signatures of the updater and the setup.
@@ -40,7 +40,6 @@ Usage: make_update_fixtures.py --out OUT --dist DIST --installed-version V
 (under the test run's Wine prefix: WINEPREFIX set, wine on PATH)"""
 import argparse
 import datetime
-import importlib.util
 import json
 import pathlib
 import shutil
@@ -62,13 +61,6 @@ def run(*command, **options):
 
 def windows_path(path):
     return "Z:" + str(path).replace("/", "\\")
-
-
-def site_writer():
-    spec = importlib.util.spec_from_file_location("make_update_site", SITE_WRITER)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
 
 
 def flip_byte(path, at=None):
@@ -156,14 +148,9 @@ def main():
         at = target.read_bytes().index(b"version=") + len("version=") if name == "manifest-flipped" else None
         flip_byte(target, at)
 
-    # Cancel's site: its manifest names the setup under /slow/, signed anew.
-    writer = site_writer()
-    slow = sites / "slow"
-    shutil.copytree(good, slow)
-    manifest = slow / "hlk" / "update" / f"v{installed_major}.txt"
-    text = manifest.read_bytes().replace(b"setup=/hlk/download/", b"setup=/slow/hlk/download/")
-    manifest.write_bytes(text)
-    (slow / "hlk" / "update" / f"v{installed_major}.sig").write_bytes(writer.sign(writer.signing_key(args.renew_key), text))
+    # Cancel's site: the good one, served with its setup sent slowly
+    # (run_update_loop.sh).
+    shutil.copytree(good, sites / "slow")
 
     ready.write_text(f"{args.newer_version}\n")
 

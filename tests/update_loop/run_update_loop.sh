@@ -67,12 +67,14 @@ run_program() {  # sites file, arguments...
 sites="$fixtures/sites"
 case "$mode" in
 direct)
-  names=(good higher lower up-to-date manifest-flipped notes-flipped setup-flipped other-key expired other-signer slow)
+  names=(good higher lower up-to-date manifest-flipped notes-flipped setup-flipped other-key expired other-signer)
   arguments=()
   for name in "${names[@]}"; do arguments+=(--http "0=$sites/$name"); done
   start_server "$work/http.ready" "${arguments[@]}" --https "0=$sites/good" \
     --cert "$fixtures/certs/server.pem" --key "$fixtures/certs/server.key" ||
     { cat "$work/http.ready.log" >&2; exit 1; }
+  start_server "$work/slow.ready" --http "0=$sites/slow" --slow-under /hlk/download/ ||
+    { cat "$work/slow.ready.log" >&2; exit 1; }
   start_server "$work/untrusted.ready" --https "0=$sites/good" \
     --cert "$fixtures/certs/untrusted-server.pem" --key "$fixtures/certs/untrusted-server.key" ||
     { cat "$work/untrusted.ready.log" >&2; exit 1; }
@@ -87,12 +89,14 @@ direct)
         index=$((index + 1))
       fi
     done <"$work/http.ready"
+    read -r _ port _ <"$work/slow.ready"
+    echo "slow http://127.0.0.1:$port"
     read -r _ port _ <"$work/untrusted.ready"
     echo "https-untrusted https://localhost:$port"
     # A port that was free a moment ago and that nothing listens on.
     echo "offline http://127.0.0.1:$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
   } >"$work/sites.txt"
-  run_program "$work/sites.txt" --gtest_filter=-UpdateFromTheTrayMenu* "$@"
+  run_program "$work/sites.txt" --gtest_filter=-*UpdateFromTheTrayMenu* "$@"
   ;;
 tray)
   base=$(sed -n 's/^#define HOPLARK_WEBSITE_BASE "\(.*\)"$/\1/p' "$settings_header")
@@ -123,7 +127,7 @@ tray)
   { cat /etc/hosts; echo "$address $host"; } >"$work/hosts"
   mount --bind "$work/hosts" /etc/hosts
   echo "good $base" >"$work/sites.txt"
-  run_program "$work/sites.txt" --gtest_filter=UpdateFromTheTrayMenu* "$@"
+  run_program "$work/sites.txt" --gtest_filter=*UpdateFromTheTrayMenu* "$@"
   ;;
 *)
   echo "usage: run_update_loop.sh direct|tray FIXTURES TOOLS SETTINGS_HEADER WINE PROGRAM [ARGUMENTS...]" >&2

@@ -32,6 +32,10 @@
 #include "updater_window.h"
 
 namespace hoplark::e2e {
+
+// For GoogleTest's messages: the scope by its name.
+void PrintTo(const InstallScope& scope, std::ostream* out) { *out << scope.name; }
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,7 +174,10 @@ class UpdateLoopTest : public ::testing::Test {
   }
   static void endLeftovers() {
     for (const DWORD id : ProcessesNamed(L"k-renew.exe")) EndProcess(id);
-    for (const DWORD id : ProcessesNamed(L"hoplark.exe")) HoplarkProcess{id};  // closed as the system would
+    for (const DWORD id : ProcessesNamed(L"hoplark.exe")) {
+      HoplarkProcess left(id);  // closed as the system would, once start-up no longer holds messages
+      left.waitUntilReady();
+    }
   }
 
   // A silent install of `scope` with the test updater in place of the
