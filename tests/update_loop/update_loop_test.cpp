@@ -284,13 +284,18 @@ class UpdateRun : public UpdateLoopTest {
     UpdateLoopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(install(ForMeOnly()));
     installed = FolderContents(folder);
+    noDownload = DownloadPlaces();
   }
+  // The install folder as setup left it, and no download kept (a folder
+  // emptied by a process may stay a moment after it ends).
   void expectNothingChanged() const {
     EXPECT_TRUE(FolderContents(folder) == installed) << "the install folder changed";
     EXPECT_EQ(FileVersion(folder / L"hoplark.exe"), kInstalledVersion);
+    EXPECT_TRUE(WaitUntil([&] { return DownloadPlaces() == noDownload; })) << "a download was left behind";
   }
 
   std::map<std::wstring, std::string> installed;
+  DownloadPlaces noDownload;
 };
 
 TEST_F(UpdateRun, AnUpToDateHoplarkIsToldSoAndRunsAgain) {
@@ -305,17 +310,17 @@ TEST_F(UpdateRun, AnUpToDateHoplarkIsToldSoAndRunsAgain) {
 }
 
 TEST_F(UpdateRun, CancelDuringTheDownloadLeavesNoDownloadAndHoplarkRunsAgain) {
-  const DownloadPlaces before;
   const auto updater = startUpdater(SiteBase("slow"));
   const auto window = waitForOffer();
   ASSERT_TRUE(window);
   ASSERT_TRUE(window->click(L"&Install now"));
   ASSERT_TRUE(window->waitUntilItSays(L"Downloading the new release of Hoplark")) << window->describe();
+  // The server sends the setup a byte at a time: Cancel comes mid-download.
+  ASSERT_TRUE(WaitUntil([&] { return !(DownloadPlaces() == noDownload); })) << "no download began";
   ASSERT_TRUE(window->click(L"Cancel"));
 
-  EXPECT_EQ(updater->waitForExit(30s).has_value(), true) << "the updater did not end after Cancel";
+  EXPECT_TRUE(updater->waitForExit(30s).has_value()) << "the updater did not end after Cancel";
   ASSERT_NO_FATAL_FAILURE(expectHoplarkRunningAgain());
-  EXPECT_TRUE(WaitUntil([&] { return DownloadPlaces() == before; })) << "a download was left behind";
   expectNothingChanged();
 }
 
