@@ -26,6 +26,18 @@ skip=77
 
 windows_path() { echo "Z:${1//\//\\}"; }
 
+if [[ "$mode" == tray ]]; then
+  base=$(sed -n 's/^#define HOPLARK_WEBSITE_BASE "\(.*\)"$/\1/p' "$settings_header")
+  if [[ ! "$base" =~ ^http://([A-Za-z0-9.-]+)(:([0-9]+))?$ ]]; then
+    echo "skipped: the build's web-site base '$base' is not http://HOST[:PORT], which a loopback server can stand in for" >&2
+    exit $skip
+  fi
+  host=${BASH_REMATCH[1]} port=${BASH_REMATCH[3]:-80}
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "skipped: the tray menu's update needs root, to map $host to a loopback server in a private mount namespace" >&2
+    exit $skip
+  fi
+fi
 [[ -f "$fixtures/fixtures.ready" ]] || { echo "no fixtures in $fixtures (update_loop_fixtures)" >&2; exit 1; }
 work="$fixtures/run-$mode"
 rm -rf "$work"
@@ -99,16 +111,6 @@ direct)
   run_program "$work/sites.txt" --gtest_filter=-*UpdateFromTheTrayMenu* "$@"
   ;;
 tray)
-  base=$(sed -n 's/^#define HOPLARK_WEBSITE_BASE "\(.*\)"$/\1/p' "$settings_header")
-  if [[ ! "$base" =~ ^http://([A-Za-z0-9.-]+)(:([0-9]+))?$ ]]; then
-    echo "skipped: the build's web-site base '$base' is not http://HOST[:PORT], which a loopback server can stand in for" >&2
-    exit $skip
-  fi
-  host=${BASH_REMATCH[1]} port=${BASH_REMATCH[3]:-80}
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "skipped: the tray menu's update needs root, to map $host to a loopback server in a private mount namespace" >&2
-    exit $skip
-  fi
   if [[ -z "${HOPLARK_UPDATE_LOOP_NAMESPACE:-}" ]]; then
     trap - EXIT
     HOPLARK_UPDATE_LOOP_NAMESPACE=1 exec unshare --mount --propagation private "$0" tray "$fixtures" "$tools" \
