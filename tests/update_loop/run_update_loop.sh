@@ -37,6 +37,10 @@ if [[ "$mode" == tray ]]; then
     echo "skipped: the tray menu's update needs root, to map $host to a loopback server in a private mount namespace" >&2
     exit $skip
   fi
+  if [[ -z "${HOPLARK_UPDATE_LOOP_NAMESPACE:-}" ]] && ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "skipped: this machine gives no private mount namespace (unshare --mount), to map $host to a loopback server" >&2
+    exit $skip
+  fi
 fi
 [[ -f "$fixtures/fixtures.ready" ]] || { echo "no fixtures in $fixtures (update_loop_fixtures)" >&2; exit 1; }
 work="$fixtures/run-$mode"
