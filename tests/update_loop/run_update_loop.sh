@@ -12,7 +12,8 @@
 #           maps the name to a free loopback address, and the good site is
 #           served there on the base's port. (A private network namespace
 #           would not do: wineserver, outside it, makes Wine's sockets.)
-#           Needs root; without it the test says why and is skipped (77).
+#           Needs root and a mount namespace; without them the test says
+#           why and is skipped (77).
 # Usage: run_update_loop.sh direct|tray FIXTURES TOOLS SETTINGS_HEADER WINE PROGRAM [ARGUMENTS...]
 #   FIXTURES         what make_update_fixtures.py made
 #   TOOLS            tests/tools (site_server.py)
