@@ -11,9 +11,12 @@ shift 5
 tools=$source_dir/tests/tools
 work=$(mktemp -d /tmp/hoplark-transfer.XXXXXX)
 pids=()
+trusted=
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  # The prefix is the whole test run's: the throw-away authority leaves it.
+  [[ -n "$trusted" ]] && "$wine" "$trust_test_root" --remove "$trusted"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -49,6 +52,7 @@ open(path, "wb").write(bytes(data))
 PY
 
 "$wine" "$trust_test_root" "$(to_wine "$work/certs/ca.pem")" || fail "trust_test_root.exe could not trust the test authority"
+trusted=$(to_wine "$work/certs/ca.pem")
 
 start_server() {  # ready file, arguments...
   local ready=$1
