@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
@@ -103,6 +104,7 @@ TEST(SiteReaderTest, ReadsFilesAndTellsWhyOthersFail) {
   const std::vector<FetchCase> cases{
       {"/small.txt", 1024, FetchStatus::Done},
       {"/small.txt", small.size(), FetchStatus::Done},  // exactly the limit
+      {"/small.txt", SIZE_MAX, FetchStatus::Done},
       {"/big.bin", big.size(), FetchStatus::Done},
       {"/missing.txt", 1024, FetchStatus::NotFound},
       {"/status/410/small.txt", 1024, FetchStatus::NotFound},
