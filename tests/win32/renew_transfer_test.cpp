@@ -117,6 +117,8 @@ TEST(SiteReaderTest, ReadsFilesAndTellsWhyOthersFail) {
       {"/small.txt", small.size() - 1, FetchStatus::TooLarge},
       {"/big.bin", big.size() - 1, FetchStatus::TooLarge},
       {"/no-length/big.bin", big.size() - 1, FetchStatus::TooLarge},
+      // A body that never comes: only its declared length can refuse it.
+      {"/stall/big.bin", big.size() - 1, FetchStatus::TooLarge},
       // A body cut off before its declared length is not a whole file.
       {"/lie-long/small.txt", 1024, FetchStatus::Offline},
       // Redirects: within the site followed, elsewhere (another host name
@@ -277,6 +279,7 @@ TEST_F(SetupDownloadTest, ABodyOtherThanTheExactSizeOrAFailedOneLeavesNothing) {
   const auto big = FileBytes(L"big.bin");
   const std::vector<FetchCase> cases{
       {"/big.bin", big.size() - 1, FetchStatus::TooLarge},            // declared one byte more
+      {"/stall/big.bin", big.size() - 1, FetchStatus::TooLarge},      // declared, never sent
       {"/no-length/big.bin", big.size() - 1, FetchStatus::TooLarge},  // one byte more arrives
       {"/lie-short/big.bin", big.size() / 2 - 1, FetchStatus::TooLarge},
       {"/missing.bin", big.size(), FetchStatus::NotFound},
