@@ -13,6 +13,7 @@
 #include <string>
 
 #include "hoplark_shared_names.h"
+#include "hoplark_version.h"
 #include "platform/win32/renew/win32_renew_log.h"
 #include "renew/renew_window_win32.h"
 
@@ -149,6 +150,40 @@ TEST_F(RenewProgramTest, ASecondUpdaterBringsTheFirstForwardAndEndsStartingNothi
   EXPECT_EQ(WaitForSingleObject(first.info.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the first goes on";
   PostMessageW(window, WM_CLOSE, 0, 0);
   ASSERT_EQ(WaitForSingleObject(first.info.hProcess, kDeadlineMs), WAIT_OBJECT_0);
+}
+
+// What the shipped file says of itself: its manifest and its version resource.
+TEST(RenewProgramResourcesTest, TheManifestAndTheVersionResourceAreTheUpdaters) {
+  const HMODULE program =
+      LoadLibraryExW(HOPLARK_SHIPPED_UPDATER, nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_TRUE(program);
+  const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_TRUE(found);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, found))),
+                             SizeofResource(program, found));
+  for (const char* part : {"level=\"asInvoker\"", "PerMonitorV2", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                           "Microsoft.Windows.Common-Controls"}) {
+    EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  }
+  EXPECT_TRUE(FindResourceW(program, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14))) << "the program's icon";  // RT_GROUP_ICON
+  FreeLibrary(program);
+
+  DWORD ignored = 0;
+  std::string block(GetFileVersionInfoSizeW(HOPLARK_SHIPPED_UPDATER, &ignored), '\0');
+  ASSERT_FALSE(block.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(HOPLARK_SHIPPED_UPDATER, 0, static_cast<DWORD>(block.size()), block.data()));
+  const auto value = [&](const wchar_t* name) {
+    void* text = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    return VerQueryValueW(block.data(), path.c_str(), &text, &length) && length > 0
+               ? std::wstring(static_cast<const wchar_t*>(text))
+               : std::wstring(L"(missing)");
+  };
+  EXPECT_EQ(value(L"FileDescription"), L"Hoplark Update");
+  EXPECT_EQ(value(L"ProductName"), L"Hoplark");
+  EXPECT_EQ(value(L"OriginalFilename"), L"k-renew.exe");
+  EXPECT_EQ(value(L"ProductVersion"), L"" HOPLARK_VERSION_TEXT);
 }
 
 }  // namespace

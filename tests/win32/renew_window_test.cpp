@@ -299,5 +299,33 @@ TEST_F(RenewWindowTest, TheWindowIsTitledAndHasTheUpdatersClass) {
   EXPECT_EQ(className, shared::kUpdateWindowClassW);
 }
 
+// A move to a monitor of another DPI: the window takes the size Windows
+// suggests, and its font and controls follow the new DPI.
+TEST_F(RenewWindowTest, ANewDpiScalesTheFontAndTheControls) {
+  int before = 0, after = 0;
+  RECT suggested{}, outer{};
+  run([&] { window.showEnding("Hoplark 1.0.0 is up to date.", ""); },
+      [&] {
+        ASSERT_TRUE(waitForButton(PageButton::Close));
+        RECT close{};
+        GetWindowRect(button(PageButton::Close), &close);
+        before = close.bottom - close.top;
+        GetWindowRect(window.handle(), &suggested);
+        // 125 %: the larger window still fits the test's screen, which bounds it.
+        const UINT dpi = GetDpiForWindow(window.handle()) * 5 / 4;
+        suggested.right = suggested.left + (suggested.right - suggested.left) * 5 / 4;
+        suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 5 / 4;
+        SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        GetWindowRect(button(PageButton::Close), &close);
+        after = close.bottom - close.top;
+        GetWindowRect(window.handle(), &outer);
+        PostMessageW(button(PageButton::Close), BM_CLICK, 0, 0);
+      });
+  EXPECT_GT(before, 0);
+  EXPECT_NEAR(after, before * 5 / 4, 1);
+  EXPECT_EQ(outer.right - outer.left, suggested.right - suggested.left);
+  EXPECT_EQ(outer.bottom - outer.top, suggested.bottom - suggested.top);
+}
+
 }  // namespace
 }  // namespace hoplark::renew
