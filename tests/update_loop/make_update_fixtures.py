@@ -31,7 +31,8 @@ OUT (a folder of the build tree):
                   (Cancel's case)
   fixtures.ready          written last: the run may use OUT
 The test authority is added to the prefix's Root store (trust_test_root.exe),
-for the https sites and for the signatures of the updater and the setup.
+for the https sites and for the signatures of the updater and the setup;
+the ctest update_loop_cleanup takes it out again.
 
 Usage: make_update_fixtures.py --out OUT --dist DIST --installed-version V
          --newer-version NEWER --setup-command JSON --installed-setup FILE
