@@ -100,6 +100,10 @@ fs::path ImageOf(DWORD processId) {
   return read ? fs::path(path) : fs::path();
 }
 
+bool Contains(const std::vector<std::wstring>& texts, const std::wstring& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
 bool SameFolder(const fs::path& a, const fs::path& b) {
   return _wcsicmp(a.lexically_normal().wstring().c_str(), b.lexically_normal().wstring().c_str()) == 0;
 }
@@ -258,18 +262,31 @@ TEST_P(UpdateFromTheTrayMenu, EnterInstallsTheNewerReleaseAndHoplarkRunsAgainWit
   EXPECT_EQ(FileVersion(folder / L"hoplark.exe"), NewerVersion());
   EXPECT_TRUE(ReadFile(folder / L"hoplark.exe") == ReadFile(NewerProgramFolder() / L"hoplark.exe"));
   ASSERT_NO_FATAL_FAILURE(expectHoplarkRunningAgain());
+  // The new Hoplark's splash shows the version it reads from its own
+  // version resource; once the splash has gone, start-up is over.
+  const std::wstring versionText = L"Version " + Widen(NewerVersion());
+  bool splashShowedIt = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const HWND splash : AboutWindows(hoplark->id())) splashShowedIt |= Contains(VisibleLabelTexts(splash), versionText);
+    return splashShowedIt;
+  })) << "the splash did not show " << Narrow(versionText);
+  ASSERT_TRUE(WaitUntil([&] { return AboutWindows(hoplark->id()).empty(); })) << "the splash stayed";
   ASSERT_NO_FATAL_FAILURE(closeAndWaitForTheEnd(*window));
 
   EXPECT_EQ(ReadFile(SettingsFile()), settingsBefore) << "the settings file changed";
   EXPECT_TRUE(hotkeyOpens(L"example.com/updated")) << "the hotkey does not reach the browser";
-  // The new Hoplark reads its own version from its version resource.
   ASSERT_TRUE(ChooseTrayMenuItem(hoplark->id(), host::MenuCommand::About));
-  const HWND about = WaitForAboutWindow(hoplark->id());
-  ASSERT_TRUE(about);
-  const auto labels = VisibleLabelTexts(about);
-  EXPECT_NE(std::find(labels.begin(), labels.end(), L"Version " + Widen(NewerVersion())), labels.end());
-  PostMessageW(ButtonWithText(about, L"&Ok"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }));
+  HWND about = nullptr;
+  EXPECT_TRUE(WaitUntil([&] {
+    for (const HWND window : AboutWindows(hoplark->id())) {
+      if (ButtonWithText(window, L"&Ok") && Contains(VisibleLabelTexts(window), versionText)) about = window;
+    }
+    return about != nullptr;
+  })) << "the About window does not show " << Narrow(versionText);
+  if (about) {
+    PostMessageW(ButtonWithText(about, L"&Ok"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachScope, UpdateFromTheTrayMenu, ::testing::Values(ForEveryone(), ForMeOnly()),
