@@ -8,6 +8,8 @@ by openssl, independently of the library that signs:
     SHA-256, and the notes beside it by their SHA-256;
   - a version with no changelog entry still builds, with a warning, and its
     notes and history say so;
+  - a serial and an expiry given explicitly reach every manifest, and an
+    expiry before the issue date is refused;
   - the private key is in no file written and in no output;
   - the updater's public-key header is the same from the private and from
     the public key, holds the key's point, and says when there is none.
@@ -64,13 +66,16 @@ def openssl_verifies(public_pem, data, raw_signature, work):
     return result.returncode == 0 and "Verified OK" in result.stdout
 
 
-def make_site(out, version, key, changelog, setup):
+def make_site(out, version, key, changelog, setup, *options, succeeds=True):
     command = [sys.executable, str(MAKE_SITE), "--out", str(out), "--version", version, "--changelog",
-               str(changelog), "--setup", str(setup), "--source-date-epoch", str(EPOCH)]
+               str(changelog), "--setup", str(setup), "--source-date-epoch", str(EPOCH), *options]
     if key:
         command += ["--key", str(key)]
     result = run(*command)
-    check(result.returncode == 0, f"the site for {version} was written: {result.stderr}")
+    if succeeds:
+        check(result.returncode == 0, f"the site for {version} was written: {result.stderr}")
+    else:
+        check(result.returncode != 0, f"the site for {version} {options} was refused")
     return result.stdout + result.stderr
 
 
@@ -136,6 +141,18 @@ def main():
         notes = (work / "c" / "hlk/update/v3.rtf").read_text(encoding="ascii")
         check("No notes were written for Hoplark 3.0.0." in notes, "its notes say so")
         check((work / "c" / "hlk/update/v1.sig").exists(), "every major from 1 on is signed")
+
+        # A serial and an expiry given explicitly, as for manifests issued
+        # anew; the issue date stays the commit's.
+        make_site(work / "e", "2.1.0", key, changelog, setup, "--serial", "1796000123", "--expires", "2027-12-31")
+        for major in (1, 2):
+            manifest = (work / "e" / f"hlk/update/v{major}.txt").read_bytes()
+            fields = dict(line.split("=", 1) for line in manifest.decode("ascii").splitlines())
+            check(fields["serial"] == "1796000123" and fields["expires"] == "2027-12-31" and
+                  fields["issued"] == "2026-11-30", f"v{major}.txt takes the serial and expiry given: {fields}")
+            check(openssl_verifies(public, manifest, (work / "e" / f"hlk/update/v{major}.sig").read_bytes(), work),
+                  f"v{major}.sig verifies the manifest issued anew")
+        make_site(work / "f", "2.1.0", key, changelog, setup, "--expires", "2026-11-29", succeeds=False)
 
         # Without a key: the same site, unsigned.
         output = make_site(work / "d", "2.1.0", None, changelog, setup)

@@ -15,7 +15,10 @@
 
 The manifests' serial is the commit time (SOURCE_DATE_EPOCH), which grows
 with every release; they are issued on the commit's date and expire
-EXPIRY_DAYS later. The private key is read from its file and never printed.
+EXPIRY_DAYS later. --serial and --expires set both explicitly, to issue a
+release's manifests anew before they expire (a higher serial, a later
+expiry) and for the updater's tests. The private key is read from its file
+and never printed.
 """
 import argparse
 import datetime
@@ -103,8 +106,7 @@ def history_htm(releases):
     return ("\n".join(parts) + "\n").encode("utf-8")
 
 
-def manifest_bytes(version, serial, issued, setup_path, setup, notes):
-    expires = issued + datetime.timedelta(days=EXPIRY_DAYS)
+def manifest_bytes(version, serial, issued, expires, setup_path, setup, notes):
     fields = [
         ("format", str(MANIFEST_FORMAT)),
         ("product", PRODUCT),
@@ -148,15 +150,24 @@ def main():
     parser.add_argument("--setup", required=True, type=pathlib.Path)
     parser.add_argument("--source-date-epoch", required=True, type=int)
     parser.add_argument("--key", help="PEM file of the ECDSA P-256 private key; unsigned without it")
+    parser.add_argument("--serial", type=int, help="the manifests' serial (by default SOURCE_DATE_EPOCH)")
+    parser.add_argument("--expires", type=datetime.date.fromisoformat,
+                        help=f"their expiry, YYYY-MM-DD (by default {EXPIRY_DAYS} days after the commit's date)")
     args = parser.parse_args()
     if not re.fullmatch(r"\d+\.\d+\.\d+", args.version):
         sys.exit(f"not a version: {args.version}")
+    serial = args.source_date_epoch if args.serial is None else args.serial
+    if serial < 1:
+        sys.exit(f"not a serial: {serial}")
 
     key = signing_key(args.key) if args.key else None
     changelog = read_changelog(args.changelog)
     setup = args.setup.read_bytes()
     setup_path = f"/hlk/download/hoplark-setup-{args.version}.exe"
     issued = datetime.datetime.fromtimestamp(args.source_date_epoch, datetime.timezone.utc).date()
+    expires = args.expires or issued + datetime.timedelta(days=EXPIRY_DAYS)
+    if expires < issued:
+        sys.exit(f"the manifests would expire ({expires}) before they are issued ({issued})")
 
     # Written afresh, so that no file of an earlier build is published.
     if args.out.exists():
@@ -166,7 +177,7 @@ def main():
     write(args.out / "hlk" / "history.htm", history_htm(releases))
     for major in range(1, version_key(args.version)[0] + 1):
         notes = notes_rtf([r for r in releases if version_key(r[0])[0] >= major])
-        manifest = manifest_bytes(args.version, args.source_date_epoch, issued, setup_path, setup, notes)
+        manifest = manifest_bytes(args.version, serial, issued, expires, setup_path, setup, notes)
         folder = args.out / "hlk" / "update"
         write(folder / f"v{major}.rtf", notes)
         write(folder / f"v{major}.txt", manifest)

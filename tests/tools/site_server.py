@@ -29,6 +29,9 @@ served from the port's folder as usual):
   /lie-long/REST           Content-Length of twice REST's length, then REST,
                            then closes (the body ends early)
   /no-length/REST          no Content-Length: REST, then closes
+  --slow-under PREFIX      every path that begins with PREFIX is answered as
+                           /slow/ would answer it (for a site whose manifest
+                           must name its setup under /hlk/)
 Requests are not logged.
 """
 
@@ -102,6 +105,8 @@ def make_handler(folder, scheme, options):
                 self.closing()
                 self.connection.shutdown(socket.SHUT_RDWR)
                 return
+            if options.slow_under and path.startswith(options.slow_under):
+                kind, rest = "slow", path.lstrip("/")
             special = kind in ("slow", "stall", "lie-short", "lie-long", "no-length")
             body = self.file_bytes(rest if special else path.lstrip("/"))
             if body is None:
@@ -164,6 +169,7 @@ def main():
     parser.add_argument("--redirect-other", default="", metavar="BASE")
     parser.add_argument("--slow-head", type=int, default=1024)
     parser.add_argument("--slow-interval", type=float, default=0.5)
+    parser.add_argument("--slow-under", default="", metavar="PREFIX")
     options = parser.parse_args()
     if options.https and not (options.cert and options.key):
         parser.error("--https needs --cert and --key")

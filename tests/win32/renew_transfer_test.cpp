@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <filesystem>
@@ -103,6 +104,7 @@ TEST(SiteReaderTest, ReadsFilesAndTellsWhyOthersFail) {
   const std::vector<FetchCase> cases{
       {"/small.txt", 1024, FetchStatus::Done},
       {"/small.txt", small.size(), FetchStatus::Done},  // exactly the limit
+      {"/small.txt", SIZE_MAX, FetchStatus::Done},
       {"/big.bin", big.size(), FetchStatus::Done},
       {"/missing.txt", 1024, FetchStatus::NotFound},
       {"/status/410/small.txt", 1024, FetchStatus::NotFound},
@@ -115,6 +117,8 @@ TEST(SiteReaderTest, ReadsFilesAndTellsWhyOthersFail) {
       {"/small.txt", small.size() - 1, FetchStatus::TooLarge},
       {"/big.bin", big.size() - 1, FetchStatus::TooLarge},
       {"/no-length/big.bin", big.size() - 1, FetchStatus::TooLarge},
+      // A body that never comes: only its declared length can refuse it.
+      {"/stall/big.bin", big.size() - 1, FetchStatus::TooLarge},
       // A body cut off before its declared length is not a whole file.
       {"/lie-long/small.txt", 1024, FetchStatus::Offline},
       // Redirects: within the site followed, elsewhere (another host name
@@ -275,6 +279,7 @@ TEST_F(SetupDownloadTest, ABodyOtherThanTheExactSizeOrAFailedOneLeavesNothing) {
   const auto big = FileBytes(L"big.bin");
   const std::vector<FetchCase> cases{
       {"/big.bin", big.size() - 1, FetchStatus::TooLarge},            // declared one byte more
+      {"/stall/big.bin", big.size() - 1, FetchStatus::TooLarge},      // declared, never sent
       {"/no-length/big.bin", big.size() - 1, FetchStatus::TooLarge},  // one byte more arrives
       {"/lie-short/big.bin", big.size() / 2 - 1, FetchStatus::TooLarge},
       {"/missing.bin", big.size(), FetchStatus::NotFound},

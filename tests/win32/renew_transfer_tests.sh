@@ -11,12 +11,19 @@ shift 5
 tools=$source_dir/tests/tools
 work=$(mktemp -d /tmp/hoplark-transfer.XXXXXX)
 pids=()
+trusted=
 cleanup() {
+  trap '' INT TERM  # a second signal (timeout signals the whole group) must not cut this short
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  # The prefix is the whole test run's: the throw-away authority leaves it.
+  [[ -n "$trusted" ]] && "$wine" "$trust_test_root" --remove "$trusted"
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Ended from outside (ctest's time limit): the servers and the test program
+# go too. The program runs in the background so that this comes at once.
+trap 'exit 143' INT TERM
 fail() {
   echo "renew transfer tests: $*"
   exit 1
@@ -49,6 +56,7 @@ open(path, "wb").write(bytes(data))
 PY
 
 "$wine" "$trust_test_root" "$(to_wine "$work/certs/ca.pem")" || fail "trust_test_root.exe could not trust the test authority"
+trusted=$(to_wine "$work/certs/ca.pem")
 
 start_server() {  # ready file, arguments...
   local ready=$1
@@ -77,4 +85,6 @@ closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1
   --closed-port="$closed_port" --site="$(to_wine "$site")" \
   --signed-updater="$(to_wine "$work/updater-signed.exe")" \
   --unsigned-updater="$(to_wine "$work/updater-unsigned.exe")" \
-  --untrusted-updater="$(to_wine "$work/updater-untrusted.exe")" "$@"
+  --untrusted-updater="$(to_wine "$work/updater-untrusted.exe")" "$@" &
+pids=("$!" "${pids[@]}")
+wait "${pids[0]}"

@@ -262,8 +262,9 @@ FetchStatus StatusEnding(DWORD status) {
 struct HttpTransfer::State {
   explicit State(const CancelSignal& signal) : cancel(signal) {}
 
-  // Waits for the request's step to end: Done, Cancelled (the request then
-  // closed, so that nothing of it is in flight), or Offline.
+  // Waits for the request's step to end: Done, or Cancelled or Offline with
+  // the request closed (what WinHTTP still finishes of the step goes into
+  // the request's own completion).
   FetchStatus wait() {
     const HANDLE handles[] = {request->completion().done.get(), cancel.event()};
     const DWORD waited = WaitForMultipleObjects(2, handles, FALSE, kLongestWait);

@@ -48,7 +48,7 @@ class HttpTransfer {
   // The body's length as the server declared it (Content-Length); nothing
   // when it declared none. Only after open() was Done.
   std::optional<std::uint64_t> declaredLength() const;
-  // Reads the next bytes of the body, at most `size`, into `buffer`: Done
+  // Reads the next bytes of the body, at most `size` (more than 0), into `buffer`: Done
   // with `received` set (0 at the body's end), or why it failed.
   renew::FetchStatus read(char* buffer, std::size_t size, std::size_t& received);
 

@@ -88,7 +88,8 @@ renew::DownloadedSetup SetupDownload::download(const std::string& address, std::
   std::array<char, 64 * 1024> buffer{};
   for (;;) {
     // Room for one byte beyond the exact size, which is enough to refuse it.
-    const auto room = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), exactSize - received + 1));
+    const std::uint64_t left = exactSize - received;
+    const std::size_t room = left < buffer.size() ? static_cast<std::size_t>(left) + 1 : buffer.size();
     std::size_t piece = 0;
     if (const auto read = transfer.read(buffer.data(), room, piece); read != FetchStatus::Done) {
       writing.reset();

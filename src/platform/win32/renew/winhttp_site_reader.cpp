@@ -20,9 +20,10 @@ renew::Fetched WinHttpSiteReader::fetch(const std::string& address, std::size_t 
   std::array<char, 16 * 1024> buffer{};
   for (;;) {
     // One byte more than allowed is enough to know the body is too long.
-    const std::size_t room = largest - body.size() + 1;
+    const std::size_t left = largest - body.size();
+    const std::size_t room = left < buffer.size() ? left + 1 : buffer.size();
     std::size_t received = 0;
-    if (const auto read = transfer.read(buffer.data(), std::min(buffer.size(), room), received);
+    if (const auto read = transfer.read(buffer.data(), room, received);
         read != FetchStatus::Done) {
       return {read, {}};
     }
