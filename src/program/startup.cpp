@@ -60,7 +60,6 @@ void Startup::moveOldSettingsFile() {
   if (!files.anyFileMatches(values_.gblAppPath, "*.ini")) return;
   const std::string oldFile = settings::SettingsFilePath(values_.gblAppPath);
   const std::string newFile = settings::SettingsFilePath(values_.gblDataPath);
-  if (!MayWriteInDataFolder(files, values_.gblDataPath, newFile)) return;
   if (files.copyFile(oldFile, newFile)) {
     files.deleteFile(oldFile);
   }
