@@ -115,7 +115,7 @@ HeldFolder::HeldFolder(const std::wstring& folder) {
                              !(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
                              !PathShowsLinkOrFolder(path, FILE_ATTRIBUTE_REPARSE_POINT);
   if (!isPlainFolder || parentFinal.empty() || !SameText(finalPath, parentFinal + L"\\" + name)) {
-    error_ = ERROR_REPARSE_POINT_ENCOUNTERED;
+    error_ = kRefusedPlaceError;
     return;
   }
   folder_ = std::move(held);
@@ -136,7 +136,7 @@ UniqueHandle HeldFolder::openFile(const std::wstring& name, DWORD access, DWORD 
     const DWORD error = GetLastError();
     // A folder of the file's name cannot be opened as a file: it is refused
     // as a link is, not reported as the system's "access denied".
-    SetLastError(PathShowsLinkOrFolder(path, kLinkOrFolder) ? ERROR_REPARSE_POINT_ENCOUNTERED : error);
+    SetLastError(PathShowsLinkOrFolder(path, kLinkOrFolder) ? kRefusedPlaceError : error);
     return {};
   }
   BY_HANDLE_FILE_INFORMATION information{};
@@ -146,7 +146,7 @@ UniqueHandle HeldFolder::openFile(const std::wstring& name, DWORD access, DWORD 
   } else if ((information.dwFileAttributes & kLinkOrFolder) || information.nNumberOfLinks != 1 ||
              PathShowsLinkOrFolder(path, kLinkOrFolder) || !SameText(FinalPath(file.get()), path)) {
     // A second name (a hard link) may be anywhere the link's maker chose.
-    error = ERROR_REPARSE_POINT_ENCOUNTERED;
+    error = kRefusedPlaceError;
   }
   if (error == ERROR_SUCCESS) return file;
   file.reset();

@@ -23,6 +23,7 @@ namespace hoplark::platform::win32 {
 //
 // A refusal sets the last error to ERROR_REPARSE_POINT_ENCOUNTERED (4395), a
 // failure to the system's own.
+inline constexpr DWORD kRefusedPlaceError = 4395;  // MinGW's headers lack ERROR_REPARSE_POINT_ENCOUNTERED
 class HeldFolder {
  public:
   // `folder`: a full path, with or without a trailing backslash.
