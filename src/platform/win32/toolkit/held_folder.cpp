@@ -46,7 +46,7 @@ bool SameText(const std::wstring& a, const std::wstring& b) {
 // renamed or replaced, so the path still names it. Under Wine this is what
 // shows a Linux symbolic link as a reparse point: its handle shows the
 // link's target.
-bool PathShowsLinkOrFolder(const std::wstring& path, DWORD notWanted) {
+bool PathShows(const std::wstring& path, DWORD notWanted) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & notWanted);
 }
@@ -113,7 +113,7 @@ HeldFolder::HeldFolder(const std::wstring& folder) {
   const std::wstring parentFinal = FinalPath(parentHandle.get());
   const bool isPlainFolder = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                              !(information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-                             !PathShowsLinkOrFolder(path, FILE_ATTRIBUTE_REPARSE_POINT);
+                             !PathShows(path, FILE_ATTRIBUTE_REPARSE_POINT);
   if (!isPlainFolder || parentFinal.empty() || !SameText(finalPath, parentFinal + L"\\" + name)) {
     error_ = kRefusedPlaceError;
     return;
@@ -136,7 +136,7 @@ UniqueHandle HeldFolder::openFile(const std::wstring& name, DWORD access, DWORD 
     const DWORD error = GetLastError();
     // A folder of the file's name cannot be opened as a file: it is refused
     // as a link is, not reported as the system's "access denied".
-    SetLastError(PathShowsLinkOrFolder(path, kLinkOrFolder) ? kRefusedPlaceError : error);
+    SetLastError(PathShows(path, kLinkOrFolder) ? kRefusedPlaceError : error);
     return {};
   }
   BY_HANDLE_FILE_INFORMATION information{};
@@ -144,7 +144,7 @@ UniqueHandle HeldFolder::openFile(const std::wstring& name, DWORD access, DWORD 
   if (!GetFileInformationByHandle(file.get(), &information)) {
     error = GetLastError();
   } else if ((information.dwFileAttributes & kLinkOrFolder) || information.nNumberOfLinks != 1 ||
-             PathShowsLinkOrFolder(path, kLinkOrFolder) || !SameText(FinalPath(file.get()), path)) {
+             PathShows(path, kLinkOrFolder) || !SameText(FinalPath(file.get()), path)) {
     // A second name (a hard link) may be anywhere the link's maker chose.
     error = kRefusedPlaceError;
   }
