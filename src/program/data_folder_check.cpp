@@ -25,7 +25,8 @@ std::string RefusedDataFolderText(std::string_view dataPath) {
 }
 
 platform::Failure RefusedDataFolderFailure() {
-  return {platform::kRefusedPlaceError, "Hoplark's data folder is a link or a file, not a folder: Hoplark does not write through it."};
+  return {platform::kRefusedPlaceError,
+          "Hoplark's data folder is a link or a file, not a folder: Hoplark does not write through it."};
 }
 
 }  // namespace hoplark::host

@@ -4,8 +4,10 @@
 // functions write it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -27,6 +29,68 @@ std::string Read(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 void Write(const fs::path& file, const std::string& content) { std::ofstream(file, std::ios::binary) << content; }
+
+std::string LinuxPathOf(const fs::path& path) {
+  using UnixFileName = char*(CDECL*)(const wchar_t*);
+  const auto unixFileName = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixFileName) return {};
+  char* name = unixFileName(path.c_str());
+  if (!name) return {};
+  std::string linuxPath = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return linuxPath;
+}
+
+// Starts a Linux program; Wine gives no handle of it to wait on.
+void StartLinuxProgram(const wchar_t* program, std::wstring commandLine) {
+  STARTUPINFOW startup{sizeof startup};
+  PROCESS_INFORMATION created{};
+  if (CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created) &&
+      created.hProcess) {
+    CloseHandle(created.hThread);
+    CloseHandle(created.hProcess);
+  }
+}
+
+bool WaitUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+// Wine 8.0 makes no junction and no symbolic link of its own
+// (CreateSymbolicLinkW makes nothing): a Linux symbolic link made with ln -s
+// stands in, for the life of the object. Wine shows one to a folder by path
+// as a reparse point (0x410), one to a file as a plain file, and by handle
+// either as its target, but GetFinalPathNameByHandleW names the target. It is removed on the Linux side too: std::filesystem would
+// walk into it.
+class LinuxLink {
+ public:
+  LinuxLink(const fs::path& link, const fs::path& target) : link_(link) {
+    const std::string to = LinuxPathOf(target), parent = LinuxPathOf(link.parent_path());
+    if (to.empty() || parent.empty()) return;
+    linuxLink_ = Widen(parent) + L"/" + link.filename().wstring();
+    StartLinuxProgram(L"Z:\\bin\\ln", L"ln -s \"" + Widen(to) + L"\" \"" + linuxLink_ + L"\"");
+    made_ = WaitUntil([&] { return GetFileAttributesW(link_.c_str()) != INVALID_FILE_ATTRIBUTES; });
+  }
+  ~LinuxLink() {
+    if (linuxLink_.empty()) return;
+    StartLinuxProgram(L"Z:\\bin\\rm", L"rm -f \"" + linuxLink_ + L"\"");
+    WaitUntil([&] { return GetFileAttributesW(link_.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  }
+  LinuxLink(const LinuxLink&) = delete;
+  LinuxLink& operator=(const LinuxLink&) = delete;
+  bool made() const { return made_; }
+
+ private:
+  fs::path link_;
+  std::wstring linuxLink_;
+  bool made_ = false;
+};
 
 class HeldFolderTest : public ::testing::Test {
  protected:
@@ -109,6 +173,35 @@ TEST_F(HeldFolderTest, AHardLinkInTheFilesPlaceIsNeitherReadNorWrittenThrough) {
   EXPECT_FALSE(records.writeText(dataPath() + "first-start.done", "2027-01-02 10:00:00"));
   EXPECT_FALSE(files.copyFile(Narrow((elsewhere() / L"old.ini").wstring()), settingsPath()));
   EXPECT_EQ(Read(target), planted) << "written through the hard link";
+}
+
+// The folder or the file swapped for a link after start-up's check: the
+// write itself refuses it.
+TEST_F(HeldFolderTest, ALinkInTheFoldersPlaceOrTheFilesIsNeverReadOrWrittenThrough) {
+  const std::string planted = "[General]\r\nHotKey=|X   65\r\n";
+  for (const bool folderLinked : {true, false}) {
+    SCOPED_TRACE(folderLinked ? "the folder a link" : "the settings file a link");
+    fs::remove_all(folder());
+    fs::remove_all(elsewhere());
+    fs::create_directories(elsewhere());
+    Write(elsewhere() / L"hlk.ini", planted);
+    if (!folderLinked) fs::create_directories(folder());
+    const LinuxLink link(folderLinked ? folder() : folder() / L"hlk.ini",
+                         folderLinked ? elsewhere() : elsewhere() / L"hlk.ini");
+    ASSERT_TRUE(link.made());
+    Write(root_ / L"old.ini", "[General]\r\nHotKey=|X   66\r\n");
+
+    EXPECT_EQ(Win32Profile().readString("General", "Hotkey", "dflt", settingsPath()), "dflt");
+    const auto failure = Win32Profile().writeString("General", "HotKey", "|XX  50", settingsPath());
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number, kRefusedPlaceError);
+    EXPECT_FALSE(Win32FileSystem().copyFile(Narrow((root_ / L"old.ini").wstring()), settingsPath()));
+    EXPECT_EQ(Win32TextFiles(Win32TextFiles::Place::HeldFolder)
+                  .writeText(dataPath() + "first-start.done", "2027-01-02 10:00:00"),
+              !folderLinked);
+    EXPECT_EQ(Read(elsewhere() / L"hlk.ini"), planted) << "written through the link";
+    EXPECT_FALSE(fs::exists(elsewhere() / L"first-start.done")) << "the record went through the link";
+  }
 }
 
 TEST_F(HeldFolderTest, AFolderInTheFilesPlaceIsRefusedAsALinkIs) {
