@@ -15,7 +15,7 @@ bool Startup::Main() {
 
   // Before the claim: the elevated copy must not hold it while the shell
   // starts the user's copy, which would then find it taken and end.
-  if (!MayRunInThisProcess(ports_.elevation, ports_.sleeper, ports_.messageBoxes)) return false;
+  if (!MayRunInThisProcess(ports_.elevation, ports_.pump, ports_.sleeper, ports_.messageBoxes)) return false;
 
   const auto claim = ports_.instance.claim();
   if (claim == platform::InstanceClaim::AlreadyClaimed || claim == platform::InstanceClaim::AccessDenied) {

@@ -1,8 +1,10 @@
 #include "program/unelevated_start.h"
 
+#include "effects/pause.h"
+
 namespace hoplark::host {
 
-bool MayRunInThisProcess(platform::Elevation& elevation, platform::Sleeper& sleeper,
+bool MayRunInThisProcess(platform::Elevation& elevation, platform::MessagePump& pump, platform::Sleeper& sleeper,
                          platform::MessageBoxes& messageBoxes) {
   if (!elevation.isElevated()) return true;
   for (std::uint32_t waited = 0;; waited += kDesktopShellLookMilliseconds) {
@@ -28,7 +30,7 @@ bool MayRunInThisProcess(platform::Elevation& elevation, platform::Sleeper& slee
         break;
     }
     if (waited >= kDesktopShellWaitMilliseconds) break;
-    sleeper.sleep(kDesktopShellLookMilliseconds);
+    effects::Pause(pump, sleeper, kDesktopShellLookMilliseconds / 1000.0f);
   }
   messageBoxes.show(kNoDesktopShellText, kElevatedTitle, platform::kExclamationOk);
   return false;

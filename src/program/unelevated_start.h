@@ -5,6 +5,7 @@
 
 #include "platform/elevation.h"
 #include "platform/message_boxes.h"
+#include "platform/message_pump.h"
 #include "platform/sleeper.h"
 
 namespace hoplark::host {
@@ -37,7 +38,10 @@ inline constexpr std::uint32_t kDesktopShellWaitMilliseconds = 60'000;
 // start the same elevated program again and again. A copy that was handed
 // over and is elevated all the same does not hand over again, for the same
 // reason.
-bool MayRunInThisProcess(platform::Elevation& elevation, platform::Sleeper& sleeper,
+// Between looks the thread's waiting messages are handled (there is no
+// window yet, but COM's own may be sent to), so no sender waits on it for
+// longer than one look.
+bool MayRunInThisProcess(platform::Elevation& elevation, platform::MessagePump& pump, platform::Sleeper& sleeper,
                          platform::MessageBoxes& messageBoxes);
 
 }  // namespace hoplark::host

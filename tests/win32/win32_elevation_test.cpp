@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/message_boxes.h"
+#include "platform/message_pump.h"
 #include "platform/sleeper.h"
 #include "platform/win32/services/win32_elevation.h"
 #include "platform/win32/toolkit/windows_api.h"
@@ -21,6 +22,12 @@ class CountingSleeper final : public Sleeper {
  public:
   void sleep(std::uint32_t) override { ++sleeps; }
   int sleeps = 0;
+};
+
+class CountingPump final : public MessagePump {
+ public:
+  void handlePendingMessages() override { ++calls; }
+  int calls = 0;
 };
 
 class RecordingBoxes final : public MessageBoxes {
@@ -39,10 +46,12 @@ TEST(Win32ElevationTest, UnderWineTheShellCountsAsElevatedSoAStartNeitherWaitsNo
   ASSERT_EQ(GetShellWindow(), nullptr);
   EXPECT_EQ(elevation.desktopShell(), DesktopShell::Elevated);
 
+  CountingPump pump;
   CountingSleeper sleeper;
   RecordingBoxes boxes;
-  EXPECT_TRUE(host::MayRunInThisProcess(elevation, sleeper, boxes));
+  EXPECT_TRUE(host::MayRunInThisProcess(elevation, pump, sleeper, boxes));
   EXPECT_EQ(sleeper.sleeps, 0);
+  EXPECT_EQ(pump.calls, 0);
   EXPECT_TRUE(boxes.shown.empty());
 }
 

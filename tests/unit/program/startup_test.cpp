@@ -172,9 +172,13 @@ TEST_F(StartupTest, AnElevatedStartWaitsAMinuteAtMostForTheDesktopShell) {
 
     HostWindow window{ports(), launcher, values};
     EXPECT_EQ(Startup(startupPorts(), values, window).Main(), row.runs);
-    int sleeps = 0;
-    for (const auto& call : log.calls) sleeps += call == "sleep 250";
+    int sleeps = 0, pumps = 0;
+    for (const auto& call : log.calls) {
+      sleeps += call == "sleep 250";
+      pumps += call == "pump";
+    }
     EXPECT_EQ(sleeps, row.sleeps);
+    EXPECT_GE(pumps, 2 * row.sleeps) << "a sender could wait on the thread for the whole minute";
     EXPECT_EQ(elevation.handOvers, row.handOvers);
     EXPECT_EQ(instance.claims, row.runs ? 1 : 0);  // the wait comes before the claim
     ASSERT_EQ(boxes.shown.size(), row.noShellNotice ? 1u : 0u);
