@@ -124,8 +124,10 @@ TEST_F(HeldFolderTest, AHeldFolderCannotBeRenamedAwayUntilItIsReleased) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     EXPECT_TRUE(fs::is_directory(folder()));
     EXPECT_FALSE(RemoveDirectoryW(folder().c_str()));
-    // Files in it are another matter: other accounts' Hoplark read and write
-    // them meanwhile.
+    // Another account's Hoplark holds it at the same time, and files in it
+    // are read and written meanwhile.
+    const HeldFolder second(folder().wstring());
+    EXPECT_TRUE(second.held()) << second.error();
     Write(folder() / L"other.txt", "x");
     EXPECT_EQ(Read(folder() / L"other.txt"), "x");
   }
