@@ -98,6 +98,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::Win32FileTimes fileTimes;
   platform::win32::Win32LocaleFormat localeFormat;
   platform::win32::Win32TextFiles textFiles;
+  platform::win32::Win32TextFiles dataFolderTextFiles(platform::win32::Win32TextFiles::Place::HeldFolder);
   platform::win32::Win32ProgramFile programFile;
   platform::win32::Win32Elevation elevation;
   platform::win32::Win32PromptOwner promptOwner;
@@ -156,7 +157,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     frmHotKey.unload();
   };
   startupSteps.remindOfReleaseAge = [&] {
-    about::RunReleaseAgeReminderOnFirstStart({fileSystem, textFiles, clock, promptOwner}, values, reminder);
+    about::RunReleaseAgeReminderOnFirstStart({fileSystem, dataFolderTextFiles, clock, promptOwner}, values, reminder);
   };
   startupSteps.prepareSplash = [&frmAbout] { frmAbout.prepareSplash(); };
   startupSteps.showSplash = [&frmAbout] { frmAbout.showModeless(); };

@@ -99,11 +99,7 @@ void HotkeyEditor::onOk() {
   // Of the save's steps only the write can fail with a reason: the host's
   // load, the slide and the close each skip what fails.
   const bool goOn = runSaveStep([&]() -> std::optional<platform::Failure> {
-    const std::string file = settings::SettingsFilePath(values_.gblDataPath);
-    if (!host::MayWriteInDataFolder(ports_.effects.files, values_.gblDataPath, file)) {
-      return host::RefusedDataFolderFailure();
-    }
-    return settings::WriteHotkey(ports_.profile, values_.gblDataPath, hotkey);
+    return host::SettingsWriteFailure(settings::WriteHotkey(ports_.profile, values_.gblDataPath, hotkey));
   });
   if (!goOn) {
     closing_ = false;  // aborted: the window stays for another try

@@ -33,7 +33,9 @@ class FileSystem : public PortInterface {
   // Whether `folder` (ending in a backslash) holds a file matching a wildcard
   // pattern such as "*.ini".
   virtual bool anyFileMatches(std::string_view folder, std::string_view pattern) = 0;
-  // Copies a file, replacing the target. False on failure.
+  // Copies a file, replacing the target. The target is written while its
+  // folder is held: a link in the folder's place or the target's is refused,
+  // never followed. False on failure or refusal.
   virtual bool copyFile(std::string_view from, std::string_view to) = 0;
   virtual bool deleteFile(std::string_view path) = 0;
 

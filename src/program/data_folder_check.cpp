@@ -1,5 +1,7 @@
 #include "program/data_folder_check.h"
 
+#include "platform/profile.h"
+
 namespace hoplark::host {
 namespace {
 
@@ -10,13 +12,9 @@ std::string_view WithoutTrailingBackslash(std::string_view path) {
 
 }  // namespace
 
-bool MayWriteInDataFolder(platform::FileSystem& files, std::string_view dataPath, std::string_view file) {
-  using platform::PathKind;
-  const auto folder = files.pathKind(WithoutTrailingBackslash(dataPath));
-  if (folder == PathKind::Link || folder == PathKind::File) return false;
-  // A missing folder is left to the write, which fails with its own reason.
-  const auto kind = files.pathKind(file);
-  return kind != PathKind::Link && kind != PathKind::Folder;
+std::optional<platform::Failure> SettingsWriteFailure(std::optional<platform::Failure> failure) {
+  if (failure && failure->number == platform::kRefusedPlaceError) return RefusedDataFolderFailure();
+  return failure;
 }
 
 std::string RefusedDataFolderText(std::string_view dataPath) {
@@ -27,7 +25,8 @@ std::string RefusedDataFolderText(std::string_view dataPath) {
 }
 
 platform::Failure RefusedDataFolderFailure() {
-  return {4395, "Hoplark's data folder is a link or a file, not a folder: Hoplark does not write through it."};
+  return {platform::kRefusedPlaceError,
+          "Hoplark's data folder is a link or a file, not a folder: Hoplark does not write through it."};
 }
 
 }  // namespace hoplark::host

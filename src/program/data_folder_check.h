@@ -1,10 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/failure.h"
-#include "platform/file_system.h"
 
 namespace hoplark::host {
 
@@ -16,11 +16,14 @@ namespace hoplark::host {
 
 inline constexpr std::string_view kRefusedDataFolderTitle = "Hoplark";
 
-// Checked right before each write of `file` into the data folder
-// (`dataPath`, ending in a backslash): no link and no file stands in the
-// folder's place, and `file` is no link and no folder. The folder may have
-// been replaced since start-up.
-bool MayWriteInDataFolder(platform::FileSystem& files, std::string_view dataPath, std::string_view file);
+// The folder may have been replaced since start-up: every read and write in
+// it is checked again by the adapter, with the folder held meanwhile, and a
+// refused write fails with platform::kRefusedPlaceError.
+
+// The failure of a write of the settings as the user is told it: a refused
+// place in the program's own words (RefusedDataFolderFailure), any other as
+// the system gave it.
+std::optional<platform::Failure> SettingsWriteFailure(std::optional<platform::Failure> failure);
 
 // What the user is told once at start-up when the folder is refused.
 std::string RefusedDataFolderText(std::string_view dataPath);

@@ -15,7 +15,7 @@ bool Startup::Main() {
 
   // Before the claim: the elevated copy must not hold it while the shell
   // starts the user's copy, which would then find it taken and end.
-  if (!MayRunInThisProcess(ports_.elevation, ports_.messageBoxes)) return false;
+  if (!MayRunInThisProcess(ports_.elevation, ports_.pump, ports_.sleeper, ports_.messageBoxes)) return false;
 
   const auto claim = ports_.instance.claim();
   if (claim == platform::InstanceClaim::AlreadyClaimed || claim == platform::InstanceClaim::AccessDenied) {
@@ -60,7 +60,6 @@ void Startup::moveOldSettingsFile() {
   if (!files.anyFileMatches(values_.gblAppPath, "*.ini")) return;
   const std::string oldFile = settings::SettingsFilePath(values_.gblAppPath);
   const std::string newFile = settings::SettingsFilePath(values_.gblDataPath);
-  if (!MayWriteInDataFolder(files, values_.gblDataPath, newFile)) return;
   if (files.copyFile(oldFile, newFile)) {
     files.deleteFile(oldFile);
   }

@@ -1,6 +1,5 @@
 #include "update/first_start.h"
 
-#include "program/data_folder_check.h"
 #include "update/date_time_text.h"
 
 namespace hoplark::about {
@@ -13,7 +12,6 @@ void RunReleaseAgeReminderOnFirstStart(FirstStartPorts ports, const host::Proces
                                        ReleaseAgeReminder& reminder) {
   const std::string record = FirstStartRecordPath(values.gblDataPath);
   if (ports.fileSystem.fileExists(record)) return;
-  if (!host::MayWriteInDataFolder(ports.fileSystem, values.gblDataPath, record)) return;
   if (!ports.textFiles.writeText(record, DateTimeText(ports.clock.localNow()))) return;
   const platform::PromptOwnerScope owner(ports.promptOwner);
   reminder.CheckReleaseAge();

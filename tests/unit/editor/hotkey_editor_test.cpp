@@ -286,7 +286,8 @@ TEST_F(HotkeyEditorTest, AFailedWriteAsksAbortRetryOrIgnore) {
 }
 
 TEST_F(HotkeyEditorTest, ALinkInTheDataFoldersPlaceIsNeverWrittenThroughAndIsReportedAsAFailedWrite) {
-  // Replaced after start-up, so only the check right before the write sees it.
+  // Replaced after start-up, so only the write itself, with the folder held,
+  // sees it.
   effects.disk.folders.erase("C:\\ProgramData\\Hoplark");
   effects.disk.links.insert("C:\\ProgramData\\Hoplark");
   openOn(" X  49");
@@ -303,7 +304,7 @@ TEST_F(HotkeyEditorTest, ALinkInTheDataFoldersPlaceIsNeverWrittenThroughAndIsRep
   EXPECT_EQ(boxes.shown[0].text,
             "4395 - Hoplark's data folder is a link or a file, not a folder: Hoplark does not write through it.");
   EXPECT_EQ(boxes.shown[0].title, "ERROR SAVING HOTKEY");
-  EXPECT_EQ(profile.writes.size(), 1u);  // only the retry's
+  EXPECT_EQ(profile.writes.size(), 2u);  // the refused one and the retry's
   EXPECT_EQ(storedFile(), "[General]\r\nHotKey=|XX  49\r\n");
 }
 

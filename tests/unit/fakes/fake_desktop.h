@@ -147,16 +147,25 @@ class FakeSingleInstance final : public platform::SingleInstance {
 class FakeElevation final : public platform::Elevation {
  public:
   bool isElevated() override { return elevated; }
-  platform::DesktopShell desktopShell() override { return shell; }
-  bool startThroughDesktopShell() override {
+  // A shell that is still starting answers None to the first looks.
+  platform::DesktopShell desktopShell() override {
+    ++shellLooks;
+    return shellLooks <= looksBeforeTheShell ? platform::DesktopShell::None : shell;
+  }
+  // A shell whose desktop is not yet among its windows answers so first.
+  platform::HandOver startThroughDesktopShell() override {
     ++handOvers;
-    return shellTakesIt;
+    if (handOvers <= handOversBeforeTheDesktop) return platform::HandOver::NoDesktopShell;
+    return shellTakesIt ? platform::HandOver::Started : platform::HandOver::Refused;
   }
   bool startedByHandOver() override { return handedOver; }
   bool elevated = false;
   bool handedOver = false;
   platform::DesktopShell shell = platform::DesktopShell::Unelevated;
+  int looksBeforeTheShell = 0;
+  int handOversBeforeTheDesktop = 0;
   bool shellTakesIt = true;
+  int shellLooks = 0;
   int handOvers = 0;
 };
 

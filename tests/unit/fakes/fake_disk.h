@@ -18,6 +18,14 @@ struct FakeDisk {
   bool hasFolder(std::string_view path) const { return folders.find(path) != folders.end(); }
   bool hasLink(std::string_view path) const { return links.find(path) != links.end(); }
 
+  // Whether the adapter refuses a read or write of `file`, as it checks the
+  // held folder: a link or a file in the folder's place, a link or a folder
+  // in the file's.
+  bool refusesPlaceOf(std::string_view file) const {
+    const std::string folder = ParentOf(file);
+    return hasLink(folder) || hasFile(folder) || hasLink(file) || hasFolder(file);
+  }
+
   // The folder part of `path`, without the trailing backslash.
   static std::string ParentOf(std::string_view path) {
     const auto slash = path.rfind('\\');

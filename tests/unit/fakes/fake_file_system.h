@@ -56,7 +56,9 @@ class FakeFileSystem final : public platform::FileSystem {
 
   bool copyFile(std::string_view from, std::string_view to) override {
     copies.emplace_back(std::string(from) + " -> " + std::string(to));
-    if (failCopy || !disk_.hasFile(from) || !disk_.hasFolder(FakeDisk::ParentOf(to))) return false;
+    if (failCopy || !disk_.hasFile(from) || disk_.refusesPlaceOf(to) || !disk_.hasFolder(FakeDisk::ParentOf(to))) {
+      return false;
+    }
     disk_.files[std::string(to)] = disk_.files.find(from)->second;
     return true;
   }

@@ -76,7 +76,7 @@ std::string FakeProfile::readString(std::string_view section, std::string_view k
                                     std::string_view defaultValue, std::string_view file) {
   reads.push_back({std::string(section), std::string(key), std::string(defaultValue), std::string(file)});
   const auto found = disk_.files.find(file);
-  if (found == disk_.files.end()) return std::string(defaultValue);
+  if (found == disk_.files.end() || disk_.refusesPlaceOf(file)) return std::string(defaultValue);
   const auto lines = Lines(found->second);
   const auto place = Find(lines, section, key);
   if (!place.entry) return std::string(defaultValue);
@@ -97,6 +97,10 @@ std::optional<platform::Failure> FakeProfile::writeString(std::string_view secti
     auto failure = std::move(writeFailures.front());
     writeFailures.pop_front();
     return failure;
+  }
+  if (disk_.refusesPlaceOf(file)) {
+    return platform::Failure{platform::kRefusedPlaceError,
+                             "The object manager encountered a reparse point while retrieving an object."};
   }
   if (!disk_.hasFolder(FakeDisk::ParentOf(file))) {
     return platform::Failure{3, "The system cannot find the path specified."};

@@ -14,7 +14,9 @@ namespace hoplark::fakes {
 // system's profile functions do it: names match without regard to case,
 // values lose blanks and tabs at both ends and one pair of surrounding
 // double quotes, writes need the folder to exist and write CRLF lines. A
-// write that fails writes nothing and says why, as the system would.
+// write that fails writes nothing and says why, as the system would. As the
+// adapter holds the folder, a link in the folder's or the file's place reads
+// as a missing file and refuses a write (kRefusedPlaceError).
 class FakeProfile final : public platform::Profile {
  public:
   struct Call {

@@ -9,7 +9,9 @@
 
 namespace hoplark::fakes {
 
-// Text files written onto a FakeDisk; a write needs the folder to exist.
+// Text files written onto a FakeDisk; a write needs the folder to exist and
+// is refused, as in the data folder, where a link stands in its place or the
+// file's.
 class FakeTextFiles final : public platform::TextFiles {
  public:
   explicit FakeTextFiles(FakeDisk& disk) : disk_(disk) {}
@@ -17,7 +19,7 @@ class FakeTextFiles final : public platform::TextFiles {
   bool writeText(std::string_view path, std::string_view text) override {
     writes.emplace_back(path);
     if (log) log->add("write " + std::string(path));
-    if (failWrites || !disk_.hasFolder(FakeDisk::ParentOf(path))) return false;
+    if (failWrites || disk_.refusesPlaceOf(path) || !disk_.hasFolder(FakeDisk::ParentOf(path))) return false;
     disk_.files[std::string(path)] = std::string(text);
     return true;
   }

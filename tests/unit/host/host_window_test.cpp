@@ -56,6 +56,18 @@ TEST_F(HostWindowTest, LoadWithoutSettingsRegistersCtrl1AndAddsTheIcon) {
   EXPECT_EQ(log.calls.size(), 5u);
 }
 
+TEST_F(HostWindowTest, ALinkPutInTheDataFoldersPlaceAfterStartUpIsNotReadThrough) {
+  // Swapped after start-up's check: only the read itself, with the folder
+  // held, sees it, and reads no settings there, as from a missing file.
+  storeHotkey("|X   65");  // Alt+A, where the link leads
+  disk.folders.erase(fakes::kDataFolder);
+  disk.links.insert(fakes::kDataFolder);
+  host.load();
+  EXPECT_EQ(values.gblHotkey, " X  49");
+  EXPECT_EQ(log.calls[1], "register 49443 2 49");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(HostWindowTest, LoadRegistersTheStoredCombination) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"|XX  &H74", "3+116"},  // Alt+Ctrl+F5

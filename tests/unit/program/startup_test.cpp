@@ -10,6 +10,7 @@
 #include "fakes/fake_host.h"
 #include "fakes/fake_running_program.h"
 #include "fakes/fake_special_folders.h"
+#include "program/unelevated_start.h"
 
 namespace hoplark::host {
 namespace {
@@ -130,6 +131,63 @@ TEST_F(StartupTest, AnElevatedStartHandsItselfToTheDesktopShellWithoutClaimingTh
   }
 }
 
+// At sign-in the Run value may start an elevated Hoplark before Explorer
+// shows its desktop: it looks again every 250 ms for a minute at most, then
+// goes on as the shell it found decides, or says there is none.
+TEST_F(StartupTest, AnElevatedStartWaitsAMinuteAtMostForTheDesktopShell) {
+  using platform::DesktopShell;
+  constexpr int kNever = 1'000'000;
+  constexpr int kLooksInAMinute = 240;  // 60 s / 250 ms
+  struct Case {
+    const char* what;
+    int looksBeforeTheShell;
+    int handOversBeforeTheDesktop;
+    DesktopShell shell;
+    bool runs;
+    int sleeps;
+    int handOvers;
+    bool noShellNotice;
+  };
+  const Case cases[] = {
+      {"the shell's window appears after 3 looks", 3, 0, DesktopShell::Unelevated, false, 3, 1, false},
+      {"its window is there, its desktop 2 looks later", 0, 2, DesktopShell::Unelevated, false, 2, 3, false},
+      {"an elevated shell (user account control off) after 5 looks", 5, 0, DesktopShell::Elevated, true, 5, 0,
+       false},
+      {"the shell comes at the last look", kLooksInAMinute, 0, DesktopShell::Unelevated, false, kLooksInAMinute, 1,
+       false},
+      {"no shell ever", kNever, 0, DesktopShell::Unelevated, false, kLooksInAMinute, 0, true},
+      {"the shell's desktop never among its windows", 0, kNever, DesktopShell::Unelevated, false, kLooksInAMinute,
+       kLooksInAMinute + 1, true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    elevation.shellLooks = elevation.handOvers = 0;
+    elevation.elevated = true;
+    elevation.looksBeforeTheShell = row.looksBeforeTheShell;
+    elevation.handOversBeforeTheDesktop = row.handOversBeforeTheDesktop;
+    elevation.shell = row.shell;
+    instance.claims = 0;
+    boxes.shown.clear();
+    log.calls.clear();
+
+    HostWindow window{ports(), launcher, values};
+    EXPECT_EQ(Startup(startupPorts(), values, window).Main(), row.runs);
+    int sleeps = 0, pumps = 0;
+    for (const auto& call : log.calls) {
+      sleeps += call == "sleep 250";
+      pumps += call == "pump";
+    }
+    EXPECT_EQ(sleeps, row.sleeps);
+    EXPECT_GE(pumps, 2 * row.sleeps) << "a sender could wait on the thread for the whole minute";
+    EXPECT_EQ(elevation.handOvers, row.handOvers);
+    EXPECT_EQ(instance.claims, row.runs ? 1 : 0);  // the wait comes before the claim
+    ASSERT_EQ(boxes.shown.size(), row.noShellNotice ? 1u : 0u);
+    if (row.noShellNotice) {
+      EXPECT_EQ(boxes.shown[0].text, kNoDesktopShellText);
+    }
+  }
+}
+
 TEST_F(StartupTest, HoplarkRunsElevatedOnlyWhereTheDesktopShellDoesToo) {
   // User account control off: every program runs so, and a hand-over would
   // only start the same elevated program again, without end.
@@ -140,13 +198,17 @@ TEST_F(StartupTest, HoplarkRunsElevatedOnlyWhereTheDesktopShellDoesToo) {
   EXPECT_EQ(instance.claims, 1);
   EXPECT_TRUE(host.isLoaded());
 
-  // Unelevated, the shell is never asked about.
+  // Unelevated, the shell is never asked about nor waited for.
   elevation.elevated = false;
+  elevation.shellLooks = elevation.handOvers = 0;
   elevation.shell = platform::DesktopShell::None;
+  log.calls.clear();
   HostWindow window{ports(), launcher, values};
   EXPECT_TRUE(Startup(startupPorts(), values, window).Main());
+  EXPECT_EQ(elevation.shellLooks, 0);
   EXPECT_EQ(elevation.handOvers, 0);
   EXPECT_TRUE(boxes.shown.empty());
+  for (const auto& call : log.calls) EXPECT_NE(call.rfind("sleep", 0), 0u) << call;
 }
 
 TEST_F(StartupTest, ALinkInTheDataFoldersPlaceIsToldOnceAndNeitherReadNorWritten) {

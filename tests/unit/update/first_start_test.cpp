@@ -101,8 +101,8 @@ TEST_F(FirstStartTest, ARecordIsNeverWrittenThroughALinkInTheDataFoldersOrTheRec
     SCOPED_TRACE(link);
     disk.links = {link};
     EXPECT_FALSE(start());
-    EXPECT_TRUE(textFiles.writes.empty());
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(disk.hasFile(kRecord));
+    EXPECT_TRUE(boxes.shown.empty());  // a record that is not written skips the reminder
   }
 }
 

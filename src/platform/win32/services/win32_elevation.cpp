@@ -56,8 +56,16 @@ DesktopShell Win32Elevation::desktopShell() {
   return TokenIsElevated(shell.get()).value_or(false) ? DesktopShell::Elevated : DesktopShell::Unelevated;
 }
 
-bool Win32Elevation::startThroughDesktopShell() {
-  return OpenThroughDesktopShell(ProgramFilePath(), kHandOverArgument) == ShellStart::Started;
+HandOver Win32Elevation::startThroughDesktopShell() {
+  switch (OpenThroughDesktopShell(ProgramFilePath(), kHandOverArgument)) {
+    case ShellStart::Started:
+      return HandOver::Started;
+    case ShellStart::NoDesktopShell:
+      return HandOver::NoDesktopShell;
+    case ShellStart::Refused:
+      break;
+  }
+  return HandOver::Refused;
 }
 
 bool Win32Elevation::startedByHandOver() {

@@ -13,7 +13,7 @@ class Win32Elevation final : public Elevation {
  public:
   bool isElevated() override;
   DesktopShell desktopShell() override;
-  bool startThroughDesktopShell() override;
+  HandOver startThroughDesktopShell() override;
   bool startedByHandOver() override;
 };
 

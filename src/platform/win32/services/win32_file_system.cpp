@@ -1,11 +1,15 @@
 #include "platform/win32/services/win32_file_system.h"
 
 #include "platform/win32/toolkit/handles.h"
+#include "platform/win32/toolkit/held_folder.h"
 #include "platform/win32/services/shared_folder_security.h"
 #include "platform/win32/toolkit/wide_text.h"
 
 namespace hoplark::platform::win32 {
 namespace {
+
+// A settings file of an earlier release is a few bytes.
+constexpr LONGLONG kLargestCopy = 16LL << 20;
 
 DWORD Attributes(std::string_view path) { return GetFileAttributesW(Widen(path).c_str()); }
 
@@ -52,8 +56,24 @@ bool Win32FileSystem::anyFileMatches(std::string_view folder, std::string_view p
   return false;
 }
 
+// The only copy goes into the shared data folder: its bytes are written
+// while that folder is held, never through a link.
 bool Win32FileSystem::copyFile(std::string_view from, std::string_view to) {
-  return CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE) != FALSE;
+  const UniqueHandle source(CreateFileW(Widen(from).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (source.get() == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(source.get(), &size) || size.QuadPart > kLargestCopy) return false;
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!bytes.empty() && (!ReadFile(source.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+                         read != bytes.size())) {
+    return false;
+  }
+  return RewriteFileInHeldFolder(Widen(to), [&](std::string& content) {
+    content = std::move(bytes);
+    return true;
+  });
 }
 
 bool Win32FileSystem::deleteFile(std::string_view path) {

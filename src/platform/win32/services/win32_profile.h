@@ -4,6 +4,11 @@
 
 namespace hoplark::platform::win32 {
 
+// The system's profile functions, with every read and write of the file done
+// while its folder is held (toolkit/held_folder.h): a link in the folder's
+// place or the file's is refused, never followed. A refused read gives the
+// default, as a missing file does; a refused write fails with
+// ERROR_REPARSE_POINT_ENCOUNTERED.
 class Win32Profile final : public Profile {
  public:
   std::string readString(std::string_view section, std::string_view key,
