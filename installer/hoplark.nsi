@@ -15,6 +15,7 @@
 ;   WEBSITE   the maker's web site
 ;   OUTFILE   the setup program to write
 ;   START_AS_USER  the helper that starts Hoplark as the signed-in user
+;   SETUP_HELPER   setup's helper (setup_helper.nsh)
 ;   TIME_STAMP_COMMAND  the command that sets the time stamp in the header
 ;                  of the file named after it to the last commit's
 ;   SIGN_COMMAND   (when the build signs) the command that signs the file
@@ -154,6 +155,7 @@ Page custom ScopePage ScopePageLeave
 ; Each concern in its own file.
 
 !include running_copy.nsh       ; closing a running Hoplark
+!include setup_helper.nsh       ; setup's helper: programs of every session
 !include program_files.nsh      ; the files installed and removed
 !include access_rights.nsh      ; the install folder's and the data folder's rights
 !include shortcuts.nsh          ; every shortcut, made and removed in one place
@@ -170,7 +172,14 @@ Section "${PROGRAM_NAME}" SectionProgram
   ${If} $Scope == all
     Call RefuseADataFolderThatIsNotAFolder
   ${EndIf}
+  ; Every program that holds the folder's files, in any session, may be
+  ; closed, or setup stops here; this session's Hoplark closes as before
+  ; (its editor, About window and message boxes first), then the rest.
+  StrCpy $0 check
+  Call CloseHoldersInEverySession
   Call CloseRunningHoplark
+  StrCpy $0 close
+  Call CloseHoldersInEverySession
   Call PrepareInstallFolder
   Call RemovePreviousInstallElsewhere
 
@@ -234,7 +243,11 @@ FunctionEnd
 !include users_page.nsh         ; the page that asks
 
 Section "Uninstall"
+  StrCpy $0 check
+  Call un.CloseHoldersInEverySession
   Call un.CloseRunningHoplark
+  StrCpy $0 close
+  Call un.CloseHoldersInEverySession
 
   !insertmacro PROGRAM_FILES REMOVE_FILE
   Delete "$INSTDIR\${PROBE_FILE}"
