@@ -188,7 +188,9 @@ TEST_F(HostTest, AShutdownARestartALogOffOrRestartManagerEndsTheProgram) {
     start();
     const HWND host = hoplark->hostWindow();
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(host, WM_QUERYENDSESSION, 0, reason, SMTO_ABORTIFHUNG, 5000, &ignored);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(host, WM_QUERYENDSESSION, 0, reason, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_NE(answer, DWORD_PTR{0}) << "the program asked that the session not end";
     SendMessageTimeoutW(host, WM_ENDSESSION, TRUE, reason, SMTO_ABORTIFHUNG, 5000, &ignored);
     ASSERT_TRUE(hoplark->waitForExit());
     EXPECT_FALSE(TrayIconPresent(host, kTrayIconId));
