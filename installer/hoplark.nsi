@@ -101,6 +101,7 @@ Var HoplarkWasRunning
 Var Scope
 Var ScopeGiven       ; 1 when the command line chose it
 Var Relaunched       ; 1 in setup (or the uninstaller) started again with those rights
+Var ElevatedProgram  ; the program started again with them
 Var IntroSeen        ; 1 once this user has seen the welcome and the licence
 Var ChosenFolder     ; the folder given by /D=, or ""
 Var MachineLocation  ; the install for everyone found at the start, or ""
@@ -181,6 +182,12 @@ Section "${PROGRAM_NAME}" SectionProgram
   StrCpy $0 close
   Call CloseHoldersInEverySession
   Call PrepareInstallFolder
+  ; For the user alone setup may not change a data folder that another
+  ; account made: the program makes the folder itself, with the rights that
+  ; share it, when it is not there.
+  ${If} $Scope == all
+    Call MakeTheDataFolderSetupsOwn
+  ${EndIf}
   Call RemovePreviousInstallElsewhere
 
   SetOutPath "$INSTDIR"
@@ -190,13 +197,6 @@ Section "${PROGRAM_NAME}" SectionProgram
   ${If} ${Errors}
     SetErrorLevel 2
     Abort "Could not write $INSTDIR\${UNINSTALLER_FILE}."
-  ${EndIf}
-
-  ; For the user alone setup may not change the rights of a data folder that
-  ; another account made: the program makes the folder itself, with the
-  ; rights that share it, when it is not there.
-  ${If} $Scope == all
-    Call ShareTheDataFolder
   ${EndIf}
 
   !insertmacro MAKE_SHORTCUTS

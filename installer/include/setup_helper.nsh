@@ -18,6 +18,7 @@
 
 !macro DEFINE_SETUP_HELPER prefix
 ; Runs the helper with the arguments $0 and waits for it, at most $1 ms.
+; Callers name the report's path in $PLUGINSDIR, made before they do.
 ; $0 = its exit code, "timeout" or "error"; $1 = its report (may be "").
 Function ${prefix}RunSetupHelper
   Push $2
@@ -80,6 +81,7 @@ FunctionEnd
 ; writes anything (exit code 2). Where Restart Manager is missing or a stub
 ; (it finds nothing under Wine), CloseRunningHoplark's way is all there is.
 Function ${prefix}CloseHoldersInEverySession
+  InitPluginsDir  ; before the report's path is named
   Push $0
   Push $1
   Push $2

@@ -20,8 +20,9 @@ bool MayCarryOver(const FileFacts& file) {
   return !file.reparsePoint && !file.directory && file.links == 1 && file.size <= kLargestCarriedFile;
 }
 
-std::string AsideName(const std::string& folderName, const std::string& stamp) {
-  return folderName + " (set aside by Setup " + stamp + ")";
+std::string AsideName(const std::string& folderName, const std::string& stamp, int attempt) {
+  const std::string count = attempt > 1 ? ", " + std::to_string(attempt) : "";
+  return folderName + " (set aside by Setup " + stamp + count + ")";
 }
 
 DataFolderResult PrepareDataFolder(DataFolderPlace& place, const std::string& folder, const std::string& folderName,
@@ -54,8 +55,13 @@ DataFolderResult PrepareDataFolder(DataFolderPlace& place, const std::string& fo
       return {DataFolderOutcome::Ready, {}, {}};
   }
 
-  const std::string aside = AsideName(folderName, stamp);
-  if (!place.moveAside(aside)) {
+  std::string aside;
+  bool moved = false;
+  for (int attempt = 1; attempt <= kAsideAttempts && !moved; ++attempt) {
+    aside = AsideName(folderName, stamp, attempt);
+    moved = place.moveAside(aside);
+  }
+  if (!moved) {
     return {DataFolderOutcome::Refused,
             "Setup could not move aside " + folder + ", which another account made.\r\n\r\nNothing was changed.", {}};
   }

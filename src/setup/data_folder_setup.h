@@ -73,8 +73,12 @@ struct DataFolderResult {
 };
 
 // The name of the folder moved aside, which says what it is; `stamp` is
-// the time as "YYYY-MM-DD HH-MM-SS".
-std::string AsideName(const std::string& folderName, const std::string& stamp);
+// the time as "YYYY-MM-DD HH-MM-SS", and `attempt` (from 1) tells apart
+// two folders set aside within one second.
+std::string AsideName(const std::string& folderName, const std::string& stamp, int attempt = 1);
+
+// How many names setup tries before it gives up moving a folder aside.
+inline constexpr int kAsideAttempts = 9;
 
 // `folder` is the data folder's path, for the texts; `files` the names to
 // carry over.

@@ -23,7 +23,11 @@ std::string Why(NotClosed why) {
 ClosingPlan PlanClosing(const HolderList& list, const Caller& caller) {
   ClosingPlan plan;
   for (const Holder& holder : list.holders) {
-    if (holder.processId == caller.processId || holder.processId == caller.setupProcessId) continue;
+    if (holder.processId == caller.processId ||
+        std::find(caller.setupProcesses.begin(), caller.setupProcesses.end(), holder.processId) !=
+            caller.setupProcesses.end()) {
+      continue;
+    }
     if (holder.kind == HolderKind::Critical || holder.kind == HolderKind::Explorer) {
       plan.toName.push_back({holder, NotClosed::PartOfWindows});
     } else if (holder.kind == HolderKind::Service) {

@@ -48,9 +48,10 @@ struct Caller {
   std::uint32_t processId = 0;
   std::uint32_t session = 0;
   bool administrator = false;
-  // Setup (or the uninstaller) itself, which started the helper: an
-  // uninstaller run in place holds its own file.
-  std::uint32_t setupProcessId = 0;
+  // Setup (or the uninstaller) itself, which started the helper, and what
+  // started it: an uninstaller run in place holds its own file, and so does
+  // the installed uninstaller that started its private copy.
+  std::vector<std::uint32_t> setupProcesses;
 };
 
 // Why a holder is not closed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ namespace {
 // holds, and which steps fail. Records each step in order.
 class FakePlace : public DataFolderPlace {
  public:
+  // The names taken already beside the folder.
+  std::vector<std::string> taken;
   std::optional<DataFolderFacts> inspect() override {
     steps.push_back("inspect");
     if (heldByAnother) return std::nullopt;
@@ -20,7 +23,7 @@ class FakePlace : public DataFolderPlace {
   }
   bool moveAside(const std::string& name) override {
     steps.push_back("move aside as " + name);
-    return !failMoveAside;
+    return !failMoveAside && std::find(taken.begin(), taken.end(), name) == taken.end();
   }
   bool makeFresh() override {
     steps.push_back("make fresh");
@@ -141,8 +144,18 @@ TEST(DataFolderSetupTest, AStepThatFailsStopsSetupAndSaysWhatWasDone) {
   stuck.failMoveAside = true;
   DataFolderResult result = PrepareDataFolder(stuck, kFolder, "Hoplark", kFiles, kStamp);
   EXPECT_EQ(result.outcome, DataFolderOutcome::Refused);
-  EXPECT_EQ(stuck.steps.back(), kAside) << "went on after the move failed";
+  EXPECT_EQ(stuck.steps.size(), 1u + kAsideAttempts);
+  EXPECT_EQ(stuck.steps.back(), "move aside as Hoplark (set aside by Setup 2027-01-02 15-55-00, 9)")
+      << "went on after the move failed";
   EXPECT_NE(result.message.find("Nothing was changed."), std::string::npos);
+
+  // A folder set aside within the same second keeps its name.
+  FakePlace again;
+  again.facts = {PlaceKind::Folder, false};
+  again.taken = {"Hoplark (set aside by Setup 2027-01-02 15-55-00)"};
+  result = PrepareDataFolder(again, kFolder, "Hoplark", kFiles, kStamp);
+  EXPECT_EQ(result.outcome, DataFolderOutcome::MovedAside);
+  EXPECT_NE(result.message.find("(set aside by Setup 2027-01-02 15-55-00, 2)"), std::string::npos) << result.message;
 
   // Another account makes the folder again between the move and the make.
   FakePlace raced;

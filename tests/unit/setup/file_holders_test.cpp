@@ -37,7 +37,7 @@ class FakeRestartManager : public RestartManager {
   int shutDowns = 0;
 };
 
-constexpr std::uint32_t kSetup = 500, kHelper = 501, kOwnSession = 1, kOtherSession = 2;
+constexpr std::uint32_t kSetup = 500, kHelper = 501, kLauncher = 499, kOwnSession = 1, kOtherSession = 2;
 const std::string kFolder = R"(C:\Program Files\Hoplark)";
 const std::vector<std::string> kFiles{kFolder + R"(\hoplark.exe)", kFolder + R"(\hlk.chm)"};
 
@@ -47,9 +47,11 @@ Holder HelpViewer() { return {300, kOwnSession, "Microsoft HTML Help", HolderKin
 Holder ExplorerShell() { return {400, kOwnSession, "Windows Explorer", HolderKind::Explorer, false}; }
 Holder AService() { return {450, 0, "Indexer", HolderKind::Service, false}; }
 Holder SetupItself() { return {kSetup, kOwnSession, "uninstall.exe", HolderKind::Window, false}; }
+// The installed uninstaller that started setup's private copy, in place.
+Holder SetupsLauncher() { return {kLauncher, kOwnSession, "uninstall.exe", HolderKind::Window, false}; }
 
-Caller StandardUser() { return {kHelper, kOwnSession, false, kSetup}; }
-Caller Administrator() { return {kHelper, kOwnSession, true, kSetup}; }
+Caller StandardUser() { return {kHelper, kOwnSession, false, {kSetup, kLauncher}}; }
+Caller Administrator() { return {kHelper, kOwnSession, true, {kSetup, kLauncher}}; }
 
 TEST(FileHoldersTest, ClosesWhatItMayAndRefusesBeforeClosingAnythingWhenOneMayNotBeClosed) {
   struct Case {
@@ -62,8 +64,8 @@ TEST(FileHoldersTest, ClosesWhatItMayAndRefusesBeforeClosingAnythingWhenOneMayNo
   };
   const std::vector<Case> cases{
       {"nothing holds the files", {}, StandardUser(), HoldersOutcome::NoneHeld, 0, {}},
-      {"only setup itself (an uninstaller run in place)", {{SetupItself()}}, StandardUser(), HoldersOutcome::NoneHeld,
-       0, {}},
+      {"only setup itself and what started it (uninstallers run in place)", {{SetupItself(), SetupsLauncher()}},
+       StandardUser(), HoldersOutcome::NoneHeld, 0, {}},
       {"this session's Hoplark", {{OwnHoplark()}}, StandardUser(), HoldersOutcome::ClosedThisSessionsHoplark, 1, {}},
       {"the help viewer alone", {{HelpViewer()}}, StandardUser(), HoldersOutcome::Closed, 1, {}},
       {"another session's Hoplark, for a standard user",
