@@ -27,7 +27,14 @@ std::string AsideName(const std::string& folderName, const std::string& stamp, i
 
 DataFolderResult PrepareDataFolder(DataFolderPlace& place, const std::string& folder, const std::string& folderName,
                                    const std::vector<std::string>& files, const std::string& stamp) {
-  const std::optional<DataFolderFacts> facts = place.inspect();
+  std::optional<DataFolderFacts> facts = place.inspect();
+  // Something that appears where nothing was (a folder whose deletion was
+  // still pending, or another account's) is looked at again for what it
+  // is: it is never adopted.
+  for (int look = 1; facts && facts->kind == PlaceKind::Nothing && look < kLooksAtAnEmptyPlace; ++look) {
+    if (place.makeFresh()) return {DataFolderOutcome::Ready, {}, {}};
+    facts = place.inspect();
+  }
   if (!facts) {
     return {DataFolderOutcome::Refused,
             folder + " is in use by another program, and Setup cannot replace it.\r\n\r\nClose the programs that "

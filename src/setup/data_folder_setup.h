@@ -77,6 +77,10 @@ struct DataFolderResult {
 // two folders set aside within one second.
 std::string AsideName(const std::string& folderName, const std::string& stamp, int attempt = 1);
 
+// How often setup looks at a place it found empty when it could not make
+// the folder there.
+inline constexpr int kLooksAtAnEmptyPlace = 3;
+
 // How many names setup tries before it gives up moving a folder aside.
 inline constexpr int kAsideAttempts = 9;
 

@@ -186,9 +186,13 @@ class InstallerTest : public ::testing::Test {
     for (const fs::path& folder : {DefaultInstallFolder(), ForMeOnly().folder, kChosenFolder}) {
       ASSERT_NO_FATAL_FAILURE(removeInstallation(folder));
     }
-    std::error_code ignored;
-    fs::remove_all(DataFolder(), ignored);
-    for (const fs::path& aside : SetAsideDataFolders()) fs::remove_all(aside, ignored);
+    // A Hoplark of the case before may still be ending and hold a file there.
+    ASSERT_TRUE(WaitUntil([] {
+      std::error_code ignored;
+      fs::remove_all(DataFolder(), ignored);
+      for (const fs::path& aside : SetAsideDataFolders()) fs::remove_all(aside, ignored);
+      return !fs::exists(DataFolder()) && SetAsideDataFolders().empty();
+    })) << "the data folder is left behind";
     BrowserStub::ClearLog();
   }
   void TearDown() override {

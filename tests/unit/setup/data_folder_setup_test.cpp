@@ -167,9 +167,24 @@ TEST(DataFolderSetupTest, AStepThatFailsStopsSetupAndSaysWhatWasDone) {
   EXPECT_TRUE(raced.freshFiles.empty()) << "wrote into a folder setup did not make";
   EXPECT_NE(result.message.find("set aside by Setup"), std::string::npos) << result.message;
 
+  // Something made between the look and the make is looked at again, each
+  // time for what it is, and never adopted.
   FakePlace none;
-  none.madeMeanwhile = true;  // a link or a file made between the look and the make
+  none.madeMeanwhile = true;
   EXPECT_EQ(PrepareDataFolder(none, kFolder, "Hoplark", kFiles, kStamp).outcome, DataFolderOutcome::Refused);
+  EXPECT_EQ(std::count(none.steps.begin(), none.steps.end(), "inspect"), kLooksAtAnEmptyPlace);
+  class AppearingPlace : public FakePlace {
+   public:
+    std::optional<DataFolderFacts> inspect() override {
+      const auto facts = FakePlace::inspect();
+      this->facts = {PlaceKind::Link, false};  // a link stands there from the second look on
+      return facts;
+    }
+  } appearing;
+  appearing.madeMeanwhile = true;
+  result = PrepareDataFolder(appearing, kFolder, "Hoplark", kFiles, kStamp);
+  EXPECT_EQ(result.outcome, DataFolderOutcome::Refused);
+  EXPECT_NE(result.message.find("is a link"), std::string::npos) << result.message;
 }
 
 TEST(DataFolderSetupTest, TheUninstallerDeletesOnlyInTheFolderItExpectsAndNeverThroughALink) {
