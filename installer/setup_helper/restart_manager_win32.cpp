@@ -69,6 +69,8 @@ bool Win32RestartManager::list(HolderList& list) {
     list.permissionDenied = (reasons & RmRebootReasonPermissionDenied) != 0;
     list.sessionMismatch = (reasons & RmRebootReasonSessionMismatch) != 0;
     for (const RM_PROCESS_INFO& info : found) {
+      // After RmShutdown the list keeps the programs it closed, marked so.
+      if (info.AppStatus & (RmStatusStopped | RmStatusStoppedOther)) continue;
       Holder holder;
       holder.processId = info.Process.dwProcessId;
       holder.session = info.TSSessionId;
