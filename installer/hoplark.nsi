@@ -15,6 +15,7 @@
 ;   WEBSITE   the maker's web site
 ;   OUTFILE   the setup program to write
 ;   START_AS_USER  the helper that starts Hoplark as the signed-in user
+;   SETUP_HELPER   setup's helper (setup_helper.nsh)
 ;   TIME_STAMP_COMMAND  the command that sets the time stamp in the header
 ;                  of the file named after it to the last commit's
 ;   SIGN_COMMAND   (when the build signs) the command that signs the file
@@ -100,6 +101,7 @@ Var HoplarkWasRunning
 Var Scope
 Var ScopeGiven       ; 1 when the command line chose it
 Var Relaunched       ; 1 in setup (or the uninstaller) started again with those rights
+Var ElevatedProgram  ; the program started again with them
 Var IntroSeen        ; 1 once this user has seen the welcome and the licence
 Var ChosenFolder     ; the folder given by /D=, or ""
 Var MachineLocation  ; the install for everyone found at the start, or ""
@@ -154,6 +156,7 @@ Page custom ScopePage ScopePageLeave
 ; Each concern in its own file.
 
 !include running_copy.nsh       ; closing a running Hoplark
+!include setup_helper.nsh       ; setup's helper: programs of every session
 !include program_files.nsh      ; the files installed and removed
 !include access_rights.nsh      ; the install folder's and the data folder's rights
 !include shortcuts.nsh          ; every shortcut, made and removed in one place
@@ -170,8 +173,21 @@ Section "${PROGRAM_NAME}" SectionProgram
   ${If} $Scope == all
     Call RefuseADataFolderThatIsNotAFolder
   ${EndIf}
+  ; Every program that holds the folder's files, in any session, may be
+  ; closed, or setup stops here; this session's Hoplark closes as before
+  ; (its editor, About window and message boxes first), then the rest.
+  StrCpy $0 check
+  Call CloseHoldersInEverySession
   Call CloseRunningHoplark
+  StrCpy $0 close
+  Call CloseHoldersInEverySession
   Call PrepareInstallFolder
+  ; For the user alone setup may not change a data folder that another
+  ; account made: the program makes the folder itself, with the rights that
+  ; share it, when it is not there.
+  ${If} $Scope == all
+    Call MakeTheDataFolderSetupsOwn
+  ${EndIf}
   Call RemovePreviousInstallElsewhere
 
   SetOutPath "$INSTDIR"
@@ -181,13 +197,6 @@ Section "${PROGRAM_NAME}" SectionProgram
   ${If} ${Errors}
     SetErrorLevel 2
     Abort "Could not write $INSTDIR\${UNINSTALLER_FILE}."
-  ${EndIf}
-
-  ; For the user alone setup may not change the rights of a data folder that
-  ; another account made: the program makes the folder itself, with the
-  ; rights that share it, when it is not there.
-  ${If} $Scope == all
-    Call ShareTheDataFolder
   ${EndIf}
 
   !insertmacro MAKE_SHORTCUTS
@@ -234,7 +243,11 @@ FunctionEnd
 !include users_page.nsh         ; the page that asks
 
 Section "Uninstall"
+  StrCpy $0 check
+  Call un.CloseHoldersInEverySession
   Call un.CloseRunningHoplark
+  StrCpy $0 close
+  Call un.CloseHoldersInEverySession
 
   !insertmacro PROGRAM_FILES REMOVE_FILE
   Delete "$INSTDIR\${PROBE_FILE}"

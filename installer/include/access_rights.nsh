@@ -139,11 +139,13 @@ FunctionEnd
 
 ; $0 = what the install folder is now: "new" (not there), "empty", "ours"
 ; (it holds Hoplark), "foreign" (it holds other files), "link", and for
-; everyone also "mixed" (Hoplark and other files) or "untrusted" (an
-; existing folder that a standard account owns). Setup for everyone makes
-; the folder's program start in every account, administrators' among them:
-; a library planted beside it, or a folder whose owner can change it later,
-; would be loaded there.
+; everyone also "mixed" (Hoplark and other files), "untrusted" (an
+; existing folder that a standard account owns) or "exposed" (a folder
+; above it that a standard account may change; $ExposedWhy says which).
+; Setup for everyone makes the folder's program start in every account,
+; administrators' among them: a library planted beside it, or a folder whose
+; owner (or a parent's) can change it later, would be loaded there.
+Var ExposedWhy
 Function InstallFolderState
   StrCpy $0 "$INSTDIR"
   Call IsLink
@@ -154,6 +156,7 @@ Function InstallFolderState
   ${DirState} "$INSTDIR" $0
   ${If} $0 = -1
     StrCpy $0 new
+    Call ExposeByItsParents
     Return
   ${ElseIf} $0 = 0
     StrCpy $0 empty
@@ -189,6 +192,31 @@ Function InstallFolderState
     Return
   ${EndIf}
   Pop $0
+  Call ExposeByItsParents
+FunctionEnd
+
+; A folder is only as safe as the folders above it: one that a standard
+; account owns, or may rename, delete from, or change the rights of, lets
+; it put a folder of its own in this one's place. For everyone, $0 (the
+; state) becomes "exposed" when one is so, with $ExposedWhy.
+Function ExposeByItsParents
+  ${IfThen} $Scope != all ${|} Return ${|}
+  InitPluginsDir  ; before the report's path is named
+  Push $0
+  Push $1
+  StrCpy $0 `parents "$INSTDIR" "$PLUGINSDIR\${SETUP_HELPER_REPORT}"`
+  StrCpy $1 30000
+  Call RunSetupHelper
+  ${If} $0 != 0
+    ${IfThen} $1 == "" ${|} StrCpy $1 "Setup could not check the folders above $INSTDIR." ${|}
+    StrCpy $ExposedWhy $1
+    Pop $1
+    Pop $0
+    StrCpy $0 exposed
+    Return
+  ${EndIf}
+  Pop $1
+  Pop $0
 FunctionEnd
 
 ; For everyone, the folder's rights are made those of Program Files, and
@@ -215,6 +243,8 @@ Function WhyTheInstallFolderIsRefused
     StrCpy $0 "$INSTDIR holds files that are not ${PROGRAM_NAME}'s beside it.$\r$\n$\r$\n${PROGRAM_NAME} for everyone starts in every account: choose a new folder, or remove those files first."
   ${ElseIf} $0 == untrusted
     StrCpy $0 "$INSTDIR belongs to an account that is not an administrator's.$\r$\n$\r$\n${PROGRAM_NAME} for everyone starts in every account: choose a new folder, one that Setup makes."
+  ${ElseIf} $0 == exposed
+    StrCpy $0 $ExposedWhy
   ${ElseIf} $0 == link
     StrCpy $0 "$INSTDIR is a link to another folder.$\r$\n$\r$\nChoose a new or empty folder for ${PROGRAM_NAME}."
   ${Else}
@@ -315,36 +345,42 @@ Function RefuseADataFolderThatIsNotAFolder
   Abort "$DataFolder is not a folder."
 FunctionEnd
 
-; Every account may change the settings, and no account may take the folder:
-; Administrators own it and everything in it (an owner may always change
-; the rights, and the first account to make the folder would otherwise own
-; it), and its access list is its own, protected from ProgramData's, which
-; hands full control to the creator of every folder and file (CREATOR
-; OWNER). In it: Administrators and SYSTEM full control; Users may list the
-; folder and add files to it, but not delete, rename or replace it, nor
-; change its rights; the files in it they may read, change and delete. Set at
-; every install, so that a folder made by an earlier version or by another
-; account, and the settings in it, get it too. A failure leaves the program
-; working for the account that saves first.
-Function ShareTheDataFolder
-  CreateDirectory "$DataFolder"
-  ; /L: never through a link that appeared meanwhile.
-  nsExec::Exec '${ICACLS} "$DataFolder" /setowner ${ADMINISTRATORS} /T /L /Q'
+; Every account may change the settings, and no account may take the folder.
+; Any account may make the folder before setup, and its maker owns it and may
+; hold a handle opened with WRITE_DAC or DELETE across any change of owner
+; or rights: so setup never adopts a folder it did not make. The helper
+; (data-folder prepare) keeps the folder setup made at an earlier install
+; (owner Administrators, exactly the access list below); moves any other
+; aside, under a name that says so, makes it anew and carries over the
+; settings and the first-start record, each only when it is a plain small
+; file of its own; and refuses a link or a file there (exit code 2, before
+; any file is written, after the install folder's own checks). The access list is the one the program gives the
+; folder it makes itself (kSharedFolderRights in
+; src/platform/win32/services/shared_folder_security.h): Administrators and
+; SYSTEM full control; Users may list the folder and add files to it, but
+; not delete, rename or replace it, nor change its rights; the files in it
+; they may read, change and delete; OWNER RIGHTS takes WRITE_DAC from the
+; maker of a file.
+!define DATA_FOLDER_MOVED_ASIDE 4
+Function MakeTheDataFolderSetupsOwn
+  InitPluginsDir  ; before the report's path is named
+  Push $0
+  Push $1
+  StrCpy $0 `data-folder prepare "$DataFolder" "$PLUGINSDIR\${SETUP_HELPER_REPORT}"`
+  StrCpy $1 30000
+  Call RunSetupHelper
+  ${If} $0 == ${DATA_FOLDER_MOVED_ASIDE}
+    DetailPrint "$1"
+  ${ElseIf} $0 != 0
+    ${IfThen} $1 == "" ${|} StrCpy $1 "Setup could not prepare $DataFolder. Nothing was changed." ${|}
+    MessageBox MB_OK|MB_ICONSTOP "$1" /SD IDOK
+    DetailPrint "$1"
+    RMDir "$INSTDIR"  ; only when empty: the folder a new install made
+    Pop $1
+    Pop $0
+    SetErrorLevel 2
+    Abort "$DataFolder could not be prepared."
+  ${EndIf}
+  Pop $1
   Pop $0
-  ${If} $0 == 0
-    nsExec::Exec '${ICACLS} "$DataFolder" /reset /T /L /Q'  ; every entry of its own goes
-    Pop $0
-  ${EndIf}
-  ${If} $0 == 0
-    nsExec::Exec '${ICACLS} "$DataFolder" /inheritance:r /grant:r ${ADMINISTRATORS}:(OI)(CI)F ${SYSTEM_ACCOUNT}:(OI)(CI)F ${USERS}:(OI)(IO)M /L /Q'
-    Pop $0
-  ${EndIf}
-  ${If} $0 == 0
-    ; The folder alone: list it, read its attributes, add a file.
-    nsExec::Exec '${ICACLS} "$DataFolder" /grant ${USERS}:(RD,X,RA,REA,RC,S,WD) /L /Q'
-    Pop $0
-  ${EndIf}
-  ${If} $0 != 0
-    DetailPrint "The rights of $DataFolder could not be set: other accounts may not be able to change the hotkey."
-  ${EndIf}
 FunctionEnd

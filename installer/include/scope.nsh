@@ -165,8 +165,11 @@ Function AnotherAccountsOwnInstall
   Pop $1
 FunctionEnd
 
-; Starts this program again with the verb "runas", which asks for consent or
-; for an administrator's password, and waits for it. $2 = its parameters.
+; Starts a program again with the verb "runas", which asks for consent or
+; for an administrator's password, and waits for it: setup itself, or for the
+; uninstaller its installed copy ($ElevatedProgram: never the copy NSIS runs
+; from the user's temporary folder, which the user may change before the
+; consent is given). $2 = its parameters.
 ; $0 = its exit code, "cancelled" when the user declined, or "failed".
 !define SEE_MASK_NOCLOSEPROCESS 0x40
 !define SEE_MASK_NOASYNC 0x100
@@ -180,7 +183,7 @@ Function ${prefix}StartAgainElevated
   ; written out: cbSize, fMask, hwnd, lpVerb, lpFile, lpParameters,
   ; lpDirectory, nShow, (pad), hInstApp, lpIDList, lpClass, hkeyClass,
   ; dwHotKey, (pad), hIcon, hProcess.
-  System::Call '*(i 112, i ${SEE_MASK_NOCLOSEPROCESS}|${SEE_MASK_NOASYNC}|${SEE_MASK_FLAG_NO_UI}, p $HWNDPARENT, w "runas", w "$EXEPATH", w r2, p 0, i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r1'
+  System::Call '*(i 112, i ${SEE_MASK_NOCLOSEPROCESS}|${SEE_MASK_NOASYNC}|${SEE_MASK_FLAG_NO_UI}, p $HWNDPARENT, w "runas", w "$ElevatedProgram", w r2, p 0, i ${SW_SHOWNORMAL}, i 0, p 0, p 0, p 0, p 0, i 0, i 0, p 0, p 0) p .r1'
   System::Call 'shell32::ShellExecuteExW(p r1) i .r0 ?e'
   Pop $3  ; the error of the start
   ${If} $0 = 0
@@ -230,6 +233,7 @@ Function RelaunchForEveryoneIfNeeded
   ${IfThen} $IntroSeen = 1 ${|} StrCpy $2 "$2 ${INTRO_SEEN_OPTION}" ${|}
   ${IfThen} ${Silent} ${|} StrCpy $2 "/S $2" ${|}
   ${IfThen} $ChosenFolder != "" ${|} StrCpy $2 "$2 /D=$ChosenFolder" ${|}
+  StrCpy $ElevatedProgram $EXEPATH
   Call StartAgainElevated
   Pop $2
 FunctionEnd

@@ -7,6 +7,16 @@
 ; only with the install whose entry names this folder: an uninstaller run
 ; from another account's view (its own entry is in another HKCU) must not
 ; take away the install for everyone that lives elsewhere.
+; Given to the installed uninstaller started with an administrator's rights:
+; it copies itself into a folder that only administrators may write, runs
+; that copy on this folder, waits for it, removes it and ends with its exit
+; code. Run in place, it could not remove its own file; run from the user's
+; temporary folder, as NSIS would copy it, it would run what the user may
+; have changed.
+!define PRIVATE_COPY_OPTION "/PrivateCopy"
+; Given to that copy once the uninstall is done (un.CleanUpAfterTheUninstall).
+!define CLEAN_UP_OPTION "/CleanUpAfter="
+
 Function un.onInit
   SetRegView 64
   Call un.FindTheDataFolder
@@ -26,15 +36,25 @@ Function un.onInit
   SetShellVarContext all
   ${GetParameters} $1
   ClearErrors
+  ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
+  ${IfNotThen} ${Errors} ${|} Call un.CleanUpAfterTheUninstall ${|}
+  ClearErrors
   ${GetOptions} $1 "${RELAUNCHED_OPTION}" $0
   ${IfNot} ${Errors}
+    ClearErrors
+    ${GetOptions} $1 "${PRIVATE_COPY_OPTION}" $0
+    ${IfNotThen} ${Errors} ${|} Call un.RunFromAPrivateCopy ${|}
     Return  ; never asks twice
   ${EndIf}
   Call un.IsAdministrator
   ${IfThen} $0 = 1 ${|} Return ${|}
-  ; "_?=" comes last: the copy runs in place of this one, on this folder.
-  StrCpy $2 "${RELAUNCHED_OPTION} _?=$INSTDIR"
+  ; The installed copy, in the folder only administrators may change, gets
+  ; the rights; it runs the uninstall from a copy of its own in a folder
+  ; only administrators may write (un.RunFromAPrivateCopy). "_?=" comes
+  ; last: it runs in place, on this folder.
+  StrCpy $2 "${RELAUNCHED_OPTION} ${PRIVATE_COPY_OPTION} _?=$INSTDIR"
   ${IfThen} ${Silent} ${|} StrCpy $2 "/S $2" ${|}
+  StrCpy $ElevatedProgram "$INSTDIR\${UNINSTALLER_FILE}"
   Call un.StartAgainElevated
   ${If} $0 == cancelled
     SetErrorLevel 1
@@ -44,6 +64,58 @@ Function un.onInit
   ${Else}
     SetErrorLevel $0
   ${EndIf}
+  Quit
+FunctionEnd
+
+;   (un.onInit gives the installed copy PRIVATE_COPY_OPTION.)
+Function un.RunFromAPrivateCopy
+  InitPluginsDir  ; before the report's path is named
+  StrCpy $0 `private-copy "$EXEPATH" "$PLUGINSDIR\${SETUP_HELPER_REPORT}"`
+  StrCpy $1 30000
+  Call un.RunSetupHelper
+  ${If} $0 != 0
+  ${OrIf} $1 == ""
+    MessageBox MB_OK|MB_ICONSTOP "Setup could not prepare the uninstall. Nothing was changed." /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
+  StrCpy $2 "${RELAUNCHED_OPTION} _?=$INSTDIR"
+  ${IfThen} ${Silent} ${|} StrCpy $2 "/S $2" ${|}
+  ClearErrors
+  ExecWait '"$1" $2' $0
+  ${IfThen} ${Errors} ${|} StrCpy $0 2 ${|}
+  ; This process runs from the installed uninstaller and holds its file: the
+  ; private copy removes it, and the folder, once this process has ended,
+  ; and then itself.
+  ${If} $0 = 0
+    System::Call 'kernel32::GetCurrentProcessId() i .r2'
+    Exec '"$1" ${CLEAN_UP_OPTION}$2 _?=$INSTDIR'
+  ${Else}
+    Delete "$1"
+    ${GetParent} "$1" $1
+    RMDir "$1"
+  ${EndIf}
+  SetErrorLevel $0
+  Quit
+FunctionEnd
+
+; The private copy, once the uninstall is done: waits (a while) for the
+; installed uninstaller that started it to end, removes its file and the
+; folder when that is then empty, and itself at the next restart.
+Function un.CleanUpAfterTheUninstall
+  ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
+  System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r0) p .r0'
+  ${If} $0 P<> 0
+    System::Call 'kernel32::WaitForSingleObject(p r0, i 30000)'
+    System::Call 'kernel32::CloseHandle(p r0)'
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+    Delete "$INSTDIR\${UNINSTALLER_FILE}"
+    RMDir "$INSTDIR"
+  ${EndIf}
+  Delete /REBOOTOK "$EXEPATH"
+  ${GetParent} "$EXEPATH" $0
+  RMDir /REBOOTOK "$0"
   Quit
 FunctionEnd
 
@@ -76,9 +148,16 @@ Function un.RemoveSettingsWhenAsked
       StrCpy $0 $DataFolder
       Call un.PathKind
       StrCmp $0 folder 0 keepSettings
-      Delete "$DataFolder\${SETTINGS_FILE}"
-      Delete "$DataFolder\${FIRST_START_RECORD}"
-      RMDir "$DataFolder"
+      ; By handle (the helper): the folder opened without following a link
+      ; and named by Windows as the expected one, then only Hoplark's files.
+      StrCpy $0 `data-folder remove "$DataFolder"`
+      StrCpy $1 30000
+      Call un.RunSetupHelper
+      ${If} $0 == 2
+        DetailPrint "$DataFolder is not the folder it was: nothing in it was removed."
+      ${ElseIf} $0 != 0
+        DetailPrint "Some of ${PROGRAM_NAME}'s settings in $DataFolder could not be removed."
+      ${EndIf}
     keepSettings:
   ${EndIf}
 FunctionEnd

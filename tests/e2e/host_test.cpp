@@ -180,13 +180,17 @@ TEST_F(HostTest, ACancelledShutdownLeavesIconAndHotkey) {
   EXPECT_TRUE(launches({VK_CONTROL, '1'}));
 }
 
-TEST_F(HostTest, AShutdownARestartOrALogOffEndsTheProgram) {
-  for (const LPARAM reason : {LPARAM{0}, LPARAM{ENDSESSION_LOGOFF}}) {
-    SCOPED_TRACE(reason == 0 ? "shutdown or restart" : "log-off");
+TEST_F(HostTest, AShutdownARestartALogOffOrRestartManagerEndsTheProgram) {
+  // ENDSESSION_CLOSEAPP: Restart Manager closing the program for a setup,
+  // in any session.
+  for (const LPARAM reason : {LPARAM{0}, LPARAM{ENDSESSION_LOGOFF}, LPARAM{ENDSESSION_CLOSEAPP}}) {
+    SCOPED_TRACE(reason == 0 ? "shutdown or restart" : reason == ENDSESSION_LOGOFF ? "log-off" : "Restart Manager");
     start();
     const HWND host = hoplark->hostWindow();
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(host, WM_QUERYENDSESSION, 0, reason, SMTO_ABORTIFHUNG, 5000, &ignored);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(host, WM_QUERYENDSESSION, 0, reason, SMTO_ABORTIFHUNG, 5000, &answer);
+    EXPECT_NE(answer, DWORD_PTR{0}) << "the program asked that the session not end";
     SendMessageTimeoutW(host, WM_ENDSESSION, TRUE, reason, SMTO_ABORTIFHUNG, 5000, &ignored);
     ASSERT_TRUE(hoplark->waitForExit());
     EXPECT_FALSE(TrayIconPresent(host, kTrayIconId));

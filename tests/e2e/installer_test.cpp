@@ -21,6 +21,7 @@
 #include "support/file_content.h"
 #include "support/hoplark_process.h"
 #include "support/icacls_stub.h"
+#include "support/linked_folder.h"
 #include "support/machine_registry.h"
 #include "support/process_inspection.h"
 #include "support/program_folders.h"
@@ -84,8 +85,10 @@ DWORD DesktopShellProcess() {
 enum class DataFolderStandIn { File, LinkToAFolder };
 
 // Makes `standIn` at the data folder's place; the folder a link points to
-// is `target`. False when this Wine cannot make it.
-bool MakeDataFolderStandIn(DataFolderStandIn standIn, const fs::path& target) {
+// is `target`, and `link` holds the link (a Linux symbolic link, which Wine
+// shows as a reparse point, as Windows shows a junction). False when this
+// Wine cannot make it.
+bool MakeDataFolderStandIn(DataFolderStandIn standIn, const fs::path& target, std::optional<LinkedFolder>& link) {
   std::error_code ignored;
   fs::remove_all(DataFolder(), ignored);
   if (standIn == DataFolderStandIn::File) {
@@ -94,17 +97,25 @@ bool MakeDataFolderStandIn(DataFolderStandIn standIn, const fs::path& target) {
   }
   fs::create_directories(target);
   WriteFile(target / L"hlk.ini", "another folder's file");
-  if (!CreateSymbolicLinkW(DataFolder().c_str(), target.c_str(),
-                           SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-    return false;
-  }
-  const DWORD attributes = GetFileAttributesW(DataFolder().c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  link.emplace(DataFolder(), target);
+  return link->made();
 }
 
-void RemoveDataFolderStandIn() {
-  RemoveDirectoryW(DataFolder().c_str());  // a link, not what it points to
+void RemoveDataFolderStandIn(std::optional<LinkedFolder>& link) {
+  link.reset();  // the link, not what it points to
   DeleteFileW(DataFolder().c_str());
+}
+
+// The folders setup moved aside in the data folder's place ("Hoplark (set
+// aside by Setup ...)").
+std::vector<fs::path> SetAsideDataFolders() {
+  std::vector<fs::path> found;
+  std::error_code ignored;
+  const std::wstring prefix = std::wstring(shared::kDataFolderNameW) + L" (set aside by Setup ";
+  for (const auto& entry : fs::directory_iterator(DataFolder().parent_path(), ignored)) {
+    if (entry.path().filename().wstring().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  }
+  return found;
 }
 
 // A key in HKEY_USERS, as another signed-in account's hive shows there,
@@ -150,6 +161,22 @@ std::wstring OwnerOf(const fs::path& path) {
   return text;
 }
 
+// The folders the elevated uninstaller made for its private copy, in the
+// Windows folder's Temp.
+std::vector<fs::path> PrivateUninstallerCopies() {
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  std::vector<fs::path> found;
+  std::error_code ignored;
+  const std::wstring prefix = std::wstring(shared::kProgramNameW) + L" uninstall ";
+  for (const auto& entry : fs::directory_iterator(fs::path(windows) / L"Temp", ignored)) {
+    if (entry.path().filename().wstring().rfind(prefix, 0) == 0 && fs::exists(entry.path() / L"uninstall.exe")) {
+      found.push_back(entry.path());
+    }
+  }
+  return found;
+}
+
 class InstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -159,8 +186,13 @@ class InstallerTest : public ::testing::Test {
     for (const fs::path& folder : {DefaultInstallFolder(), ForMeOnly().folder, kChosenFolder}) {
       ASSERT_NO_FATAL_FAILURE(removeInstallation(folder));
     }
-    std::error_code ignored;
-    fs::remove_all(DataFolder(), ignored);
+    // A Hoplark of the case before may still be ending and hold a file there.
+    ASSERT_TRUE(WaitUntil([] {
+      std::error_code ignored;
+      fs::remove_all(DataFolder(), ignored);
+      for (const fs::path& aside : SetAsideDataFolders()) fs::remove_all(aside, ignored);
+      return !fs::exists(DataFolder()) && SetAsideDataFolders().empty();
+    })) << "the data folder is left behind";
     BrowserStub::ClearLog();
   }
   void TearDown() override {
@@ -469,34 +501,25 @@ std::vector<std::wstring> InstallFolderRights(const fs::path& folder) {
           Quoted(folder) +
               L" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(CI)RX /L /Q"};
 }
-// The data folder's rights (icacls's log: Wine keeps no rights of a file's
-// own): Administrators own it and all in it, its list is its own, with no
-// entry of the creator's; Users change the files, and only list the folder
-// and add files to it.
-std::vector<std::wstring> SharedDataFolderRights() {
-  const std::wstring folder = Quoted(DataFolder());
-  return {folder + L" /setowner *S-1-5-32-544 /T /L /Q", folder + L" /reset /T /L /Q",
-          folder + L" /inheritance:r /grant:r *S-1-5-32-544:(OI)(CI)F *S-1-5-18:(OI)(CI)F *S-1-5-32-545:(OI)(IO)M /L /Q",
-          folder + L" /grant *S-1-5-32-545:(RD,X,RA,REA,RC,S,WD) /L /Q"};
-}
-
 TEST_F(InstallerTest, SetupGivesItsFolderTheRightsOfProgramFilesAndSharesTheSettingsWithEveryAccount) {
   const IcaclsStub icacls;
   ASSERT_TRUE(icacls.installed());
   // A folder outside Program Files, at a first install and at an upgrade
   // that finds the data folder and the settings of an earlier version.
+  // The data folder gets its rights from setup's helper, as it makes it
+  // (SetupForEveryoneNeverAdoptsADataFolderItDidNotMake), not from icacls.
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
-  WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
+  const std::string settings = "[General]\r\nHotKey=| X  49\r\n";
+  WriteFile(SettingsFile(), settings);
   ASSERT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{0});
 
-  std::vector<std::wstring> once = InstallFolderRights(kChosenFolder);
-  for (const std::wstring& call : SharedDataFolderRights()) once.push_back(call);
+  const std::vector<std::wstring> once = InstallFolderRights(kChosenFolder);
   std::vector<std::wstring> expected = once;
   expected.insert(expected.end(), once.begin(), once.end());
   const auto calls = icacls.calls();
   EXPECT_EQ(calls, expected) << (calls.empty() ? "" : Narrow(calls.front()));
   EXPECT_TRUE(fs::exists(kChosenFolder / L"hoplark.exe"));
-  EXPECT_TRUE(fs::exists(SettingsFile()));
+  EXPECT_EQ(ReadFile(SettingsFile()), settings);
 }
 
 TEST_F(InstallerTest, SetupTakesOnlyANewOrEmptyFolderOrItsOwn) {
@@ -815,8 +838,13 @@ TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
     ASSERT_NO_FATAL_FAILURE(installInBothScopes());
     WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
 
+    const auto privateCopiesBefore = PrivateUninstallerCopies().size();
     uninstallQuietly(removed, Rights::StandardUser);  // for everyone: through the copy with the rights
     EXPECT_TRUE(NothingInstalledIn(removed));
+    // The uninstall with the rights ran from a copy in a folder only
+    // administrators may write (its folder goes at the next restart), not
+    // from the user's temporary folder.
+    EXPECT_EQ(PrivateUninstallerCopies().size(), privateCopiesBefore + (removed.root == HKEY_CURRENT_USER ? 0 : 1));
 
     EXPECT_TRUE(InstalledIn(kept, kept.folder));
     EXPECT_TRUE(ReadFile(kept.folder / L"hoplark.exe") == ReadFile(DistFolder() / L"hoplark.exe"));
@@ -1015,7 +1043,8 @@ TEST_F(InstallerTest, SetupForEveryoneRefusesADataFolderThatIsALinkOrAFileAndCha
   } cases[] = {{DataFolderStandIn::File, "a file"}, {DataFolderStandIn::LinkToAFolder, "a link to a folder"}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.name);
-    if (!MakeDataFolderStandIn(row.standIn, target)) {
+    std::optional<LinkedFolder> link;
+    if (!MakeDataFolderStandIn(row.standIn, target, link)) {
       std::cout << "[   NOTE   ] this Wine cannot put " << row.name << " there: that row did not run\n";
       continue;
     }
@@ -1030,7 +1059,7 @@ TEST_F(InstallerTest, SetupForEveryoneRefusesADataFolderThatIsALinkOrAFileAndCha
     // For the user alone, the data folder is the program's concern.
     installAsStandardUser(ForMeOnly());
     removeInstallation(ForMeOnly().folder);
-    RemoveDataFolderStandIn();
+    RemoveDataFolderStandIn(link);
   }
 }
 
@@ -1038,7 +1067,8 @@ TEST_F(InstallerTest, TheUninstallerRemovesNoSettingsThroughALink) {
   ASSERT_EQ(setup(L"/S"), DWORD{0});
   const fs::path folder = DefaultInstallFolder();
   const fs::path target = L"C:\\HoplarkTest\\Elsewhere";
-  if (!MakeDataFolderStandIn(DataFolderStandIn::LinkToAFolder, target)) {
+  std::optional<LinkedFolder> link;
+  if (!MakeDataFolderStandIn(DataFolderStandIn::LinkToAFolder, target, link)) {
     GTEST_SKIP() << "this Wine makes no symbolic link to a folder";
   }
   WriteFile(target / L"first-start.done", "another folder's file");
@@ -1055,7 +1085,55 @@ TEST_F(InstallerTest, TheUninstallerRemovesNoSettingsThroughALink) {
   ASSERT_EQ(uninstaller.waitForExit(), DWORD{0});
   EXPECT_EQ(ReadFile(target / L"hlk.ini"), "another folder's file");
   EXPECT_EQ(ReadFile(target / L"first-start.done"), "another folder's file");
-  RemoveDataFolderStandIn();
+  RemoveDataFolderStandIn(link);
+}
+
+TEST_F(InstallerTest, SetupForEveryoneNeverAdoptsADataFolderItDidNotMake) {
+  // Nothing there: setup makes the folder, and sets nothing aside.
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  EXPECT_TRUE(fs::is_directory(DataFolder()));
+  EXPECT_TRUE(SetAsideDataFolders().empty());
+  removeInstallation(DefaultInstallFolder());
+  std::error_code ignored;
+  fs::remove_all(DataFolder(), ignored);
+
+  // A folder a standard account made, with settings, a first-start record,
+  // a file of its own and a link where a settings file could be: setup
+  // moves it aside whole and carries over the two plain files' bytes only.
+  const StartedProgram maker(L"cmd.exe /c mkdir \"" + DataFolder().wstring() + L"\"", Rights::StandardUser);
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(DataFolder()); }));
+  const std::string settings = "[General]\r\nHotKey=| X  50\r\n";
+  WriteFile(SettingsFile(), settings);
+  WriteFile(DataFolder() / L"first-start.done", "");
+  WriteFile(DataFolder() / L"planted.txt", "the maker's own file");
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+
+  const auto aside = SetAsideDataFolders();
+  ASSERT_EQ(aside.size(), size_t{1}) << FolderListing(DataFolder().parent_path());
+  EXPECT_EQ(ReadFile(aside.front() / L"hlk.ini"), settings);
+  EXPECT_EQ(ReadFile(aside.front() / L"planted.txt"), "the maker's own file");
+  EXPECT_EQ(ReadFile(SettingsFile()), settings) << "the settings were not carried over";
+  EXPECT_TRUE(fs::exists(DataFolder() / L"first-start.done"));
+  EXPECT_FALSE(fs::exists(DataFolder() / L"planted.txt")) << "a file of the maker's own was carried over";
+  // The installed Hoplark reads the settings carried over.
+  startInstalledProgram();
+  EXPECT_TRUE(launches());
+  hoplark.reset();
+}
+
+TEST_F(InstallerTest, SetupCarriesOverNoLinkFromADataFolderItMovesAside) {
+  const fs::path elsewhere = L"C:\\HoplarkTest\\Elsewhere";
+  fs::create_directories(elsewhere);
+  WriteFile(elsewhere / L"secret.txt", "another account's file");
+  fs::create_directories(DataFolder());
+  std::optional<LinkedFolder> link;
+  link.emplace(SettingsFile(), elsewhere / L"secret.txt");
+  if (!link->made()) GTEST_SKIP() << "this Wine shows no link to a file as a reparse point";
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  ASSERT_EQ(SetAsideDataFolders().size(), size_t{1});
+  EXPECT_FALSE(fs::exists(SettingsFile())) << "the bytes of the file a link points to were carried over";
+  EXPECT_EQ(ReadFile(elsewhere / L"secret.txt"), "another account's file");
+  link.reset();
 }
 
 TEST_F(InstallerTest, SetupForEveryoneRefusesAFolderWhereOtherFilesLieBesideHoplark) {
@@ -1093,6 +1171,23 @@ TEST_F(InstallerTest, SetupForEveryoneRefusesAnExistingFolderThatAStandardAccoun
   EXPECT_EQ(setup(L"/S /D=" + kChosenFolder.wstring()), DWORD{2});
   EXPECT_FALSE(fs::exists(kChosenFolder / L"hoplark.exe"));
   EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+}
+
+TEST_F(InstallerTest, SetupForEveryoneRefusesAFolderUnderAParentThatIsALink) {
+  // Whoever made the link may point it elsewhere later, and the Run value
+  // would start what lies there. (Owners and rights of the parents, which
+  // Wine does not keep, are judged in ParentRightsTest.) For the user alone
+  // the folder is the user's own, as before.
+  const fs::path elsewhere = L"C:\\HoplarkTest\\Elsewhere";
+  fs::create_directories(elsewhere);
+  const LinkedFolder link(L"C:\\HoplarkTest\\Linked", elsewhere);
+  ASSERT_TRUE(link.made());
+  const fs::path folder = L"C:\\HoplarkTest\\Linked\\Hoplark";
+  EXPECT_EQ(setup(L"/S /D=" + folder.wstring()), DWORD{2});
+  EXPECT_FALSE(fs::exists(elsewhere / L"Hoplark")) << "installed through the link";
+  EXPECT_TRUE(NothingInstalledIn(ForEveryone()));
+  EXPECT_EQ(setup(L"/S /CurrentUser /D=" + folder.wstring(), Rights::StandardUser), DWORD{0});
+  removeInstallation(folder);
 }
 
 TEST_F(InstallerTest, SetupForEveryoneRefusesACopyInTheHiveOfAnotherSignedInAccount) {

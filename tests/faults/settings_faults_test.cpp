@@ -7,7 +7,7 @@
 #include "common_app_data.h"
 #include "fault_fixture.h"
 #include "immutable_file.h"
-#include "linked_folder.h"
+#include "support/linked_folder.h"
 #include "support/accessibility.h"
 #include "support/tray_menu.h"
 #include "support/unwritable_folder.h"
@@ -183,7 +183,7 @@ TEST_P(DataFolderPlace, IsRefusedOnceAndNeverWrittenThrough) {
   const std::string planted = "[General]\r\nHotKey=|X   65\r\n";  // Alt+A
   std::error_code ignored;
   fs::remove_all(elsewhere, ignored);
-  std::optional<LinkedFolder> link;
+  std::optional<e2e::LinkedFolder> link;
   if (row.what == InThePlace::File) {
     e2e::WriteFile(e2e::DataFolder(), blocker);
   } else {

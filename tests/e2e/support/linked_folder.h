@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-namespace hoplark::faults {
+namespace hoplark::e2e {
 
-// Makes `link` a symbolic link to the folder `target` for the life of the
-// object. Wine 8.0 has no CreateSymbolicLinkW (a stub that makes nothing) and
+// Makes `link` a symbolic link to the folder (or file) `target` for the life
+// of the object. Wine 8.0 has no CreateSymbolicLinkW (a stub that makes nothing) and
 // no junctions, but it shows a Linux symbolic link as a folder that is a
 // reparse point (measured: attributes 0x410), as Windows shows a junction;
 // so the link is made on the Linux side (ln -s). The destructor removes the
@@ -26,4 +26,4 @@ class LinkedFolder {
   bool made_ = false;
 };
 
-}  // namespace hoplark::faults
+}  // namespace hoplark::e2e

@@ -1,4 +1,4 @@
-#include "linked_folder.h"
+#include "support/linked_folder.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include "support/text.h"
 #include "support/wait.h"
 
-namespace hoplark::faults {
+namespace hoplark::e2e {
 namespace {
 
 // Starts a Linux program. Wine gives no handle of it to wait on (and leaves
@@ -29,21 +29,21 @@ bool IsLink(const std::filesystem::path& path) {
 }  // namespace
 
 LinkedFolder::LinkedFolder(std::filesystem::path link, const std::filesystem::path& target) : link_(std::move(link)) {
-  const std::string linuxTarget = e2e::LinuxPathOf(target);
+  const std::string linuxTarget = LinuxPathOf(target);
   // The link does not exist yet: its folder's Linux path and its own name.
-  const std::string linuxParent = e2e::LinuxPathOf(link_.parent_path());
+  const std::string linuxParent = LinuxPathOf(link_.parent_path());
   if (linuxTarget.empty() || linuxParent.empty()) return;
-  linuxLink_ = linuxParent + "/" + e2e::Narrow(link_.filename().wstring());
+  linuxLink_ = linuxParent + "/" + Narrow(link_.filename().wstring());
   StartLinuxProgram(L"Z:\\bin\\ln",
-                    L"ln -s \"" + e2e::Widen(linuxTarget) + L"\" \"" + e2e::Widen(linuxLink_) + L"\"");
-  made_ = e2e::WaitUntil([&] { return IsLink(link_); }, std::chrono::seconds(10));
+                    L"ln -s \"" + Widen(linuxTarget) + L"\" \"" + Widen(linuxLink_) + L"\"");
+  made_ = WaitUntil([&] { return IsLink(link_); }, std::chrono::seconds(10));
 }
 
 LinkedFolder::~LinkedFolder() {
   if (linuxLink_.empty()) return;
-  StartLinuxProgram(L"Z:\\bin\\rm", L"rm -f \"" + e2e::Widen(linuxLink_) + L"\"");
-  e2e::WaitUntil([&] { return GetFileAttributesW(link_.c_str()) == INVALID_FILE_ATTRIBUTES; },
+  StartLinuxProgram(L"Z:\\bin\\rm", L"rm -f \"" + Widen(linuxLink_) + L"\"");
+  WaitUntil([&] { return GetFileAttributesW(link_.c_str()) == INVALID_FILE_ATTRIBUTES; },
                  std::chrono::seconds(10));
 }
 
-}  // namespace hoplark::faults
+}  // namespace hoplark::e2e
