@@ -328,7 +328,9 @@ void RenewWindowWin32::layOut() {
   UniqueFont font = CreateFontForDpi(kFont, dpi_);
   const auto place = [&](HWND control, int left, int top, int width, int height) {
     if (!control) return;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    // Not the notes: a RichEdit sets its whole text in the font it is sent,
+    // and the notes' RTF names its own fonts, sizes and bold.
+    if (control != notes_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   };
   const int left = scaled(kMargin);
