@@ -259,6 +259,24 @@ TEST_F(RenewWindowTest, WhileSetupRunsNeitherEscapeNorTheCloseBoxDoesAnything) {
   EXPECT_FALSE(cancel.cancelled());
 }
 
+// The download was done when the Cancel came: the flow must not go on to setup.
+TEST_F(RenewWindowTest, ACancelAsTheDownloadEndsKeepsSetupFromRunning) {
+  bool installs = true;
+  std::wstring heading;
+  run([&] {
+        window.showDownloading();
+        WaitForSingleObject(cancel.event(), kDeadlineMs);  // the last bytes arrive meanwhile
+        installs = window.showInstalling();
+        heading = TextOf(control(RenewWindowWin32::kHeadingId));
+      },
+      [&] {
+        if (waitForButton(PageButton::Cancel)) PostMessageW(button(PageButton::Cancel), BM_CLICK, 0, 0);
+      });
+  EXPECT_TRUE(cancel.cancelled());
+  EXPECT_FALSE(installs);
+  EXPECT_EQ(heading, L"Cancelling...");
+}
+
 TEST_F(RenewWindowTest, TheLastPageOpensTheHistoryPageAndEndsOnClose) {
   const std::string history = "http://www.hoplark.example/hlk/history.htm";
   const std::string text = "Hoplark could not reach the web site. Nothing was changed; Hoplark 1.0.0 is still installed.";
