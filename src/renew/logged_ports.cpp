@@ -107,9 +107,10 @@ void LoggedRenewView::showDownloading() {
   inner_.showDownloading();
 }
 
-void LoggedRenewView::showInstalling() {
-  log_.write("page: installing");
-  inner_.showInstalling();
+bool LoggedRenewView::showInstalling() {
+  const bool shown = inner_.showInstalling();
+  log_.write(shown ? "page: installing" : "page: not installing, cancelled as the download ended");
+  return shown;
 }
 
 void LoggedRenewView::showEnding(const std::string& text, const std::string& historyPage) {

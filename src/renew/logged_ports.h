@@ -67,7 +67,7 @@ class LoggedRenewView final : public RenewView {
   void showNotesForPortableCopy(const std::string& runningVersion, const std::string& latestVersion,
                                 const std::string& notesRtf, const std::string& downloadPage) override;
   void showDownloading() override;
-  void showInstalling() override;
+  bool showInstalling() override;
   void showEnding(const std::string& text, const std::string& historyPage) override;
 
  private:

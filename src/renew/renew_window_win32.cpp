@@ -214,7 +214,7 @@ PageAction RenewWindowWin32::show(PageLayout layout, const std::string& notesRtf
   if (waits && !request.answered) return request.layout.onEscape;
   // Sent, not posted: the page stands before the flow goes on.
   SendMessageW(handle(), kShowPageMessage, 0, reinterpret_cast<LPARAM>(&request));
-  if (!waits) return PageAction::None;
+  if (!waits) return request.answer;
   WaitForSingleObject(request.answered.get(), INFINITE);
   return request.answer;
 }
@@ -241,13 +241,20 @@ void RenewWindowWin32::showDownloading() {
   show(DownloadingPage());
 }
 
-void RenewWindowWin32::showInstalling() { show(InstallingPage()); }
+bool RenewWindowWin32::showInstalling() { return show(InstallingPage()) != PageAction::CancelWork; }
 
 void RenewWindowWin32::showEnding(const std::string& text, const std::string& historyPage) {
   show(EndingPage(text, !historyPage.empty()), {}, historyPage, true);
 }
 
 void RenewWindowWin32::applyPage(PageRequest& request) {
+  // A Cancel that came as the download ended, too late to stop it, still
+  // keeps setup from running. Judged here, on the thread that takes the
+  // clicks, so that no click falls between this look and the page.
+  if (request.layout.page == RenewPage::Installing && cancel_.cancelled()) {
+    request.answer = PageAction::CancelWork;
+    return;
+  }
   if (pending_) answer(pending_->layout.onEscape);  // never two waits at once
   layout_ = request.layout;
   link_ = *request.link;
@@ -328,7 +335,9 @@ void RenewWindowWin32::layOut() {
   UniqueFont font = CreateFontForDpi(kFont, dpi_);
   const auto place = [&](HWND control, int left, int top, int width, int height) {
     if (!control) return;
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    // Not the notes: a RichEdit sets its whole text in the font it is sent,
+    // and the notes' RTF names its own fonts, sizes and bold.
+    if (control != notes_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   };
   const int left = scaled(kMargin);

@@ -64,7 +64,7 @@ class RenewWindowWin32 final : public RenewView, private platform::win32::Window
   void showNotesForPortableCopy(const std::string& runningVersion, const std::string& latestVersion,
                                 const std::string& notesRtf, const std::string& downloadPage) override;
   void showDownloading() override;
-  void showInstalling() override;
+  bool showInstalling() override;
   void showEnding(const std::string& text, const std::string& historyPage) override;
 
  private:

@@ -126,7 +126,7 @@ UpdateResult UpdateFlow::check(std::string_view parameters) {
             historyPage};
   }
 
-  ports_.view.showInstalling();
+  if (!ports_.view.showInstalling()) return {UpdateEnding::Cancelled, {}, {}};
   if (!ports_.hoplark.waitForEnd()) {
     return {UpdateEnding::HoplarkStillRunning,
             "Hoplark is still running, so the update was not installed. Close Hoplark and try again. " + kept, {}};

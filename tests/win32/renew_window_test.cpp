@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <richedit.h>
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,6 +115,34 @@ TEST_F(RenewWindowTest, TheOfferShowsTheVersionsAndTheNotesAndEnterInstalls) {
   EXPECT_EQ(buttons, (std::vector{PageButton::Install, PageButton::NotNow}));
   EXPECT_NE(focused, nullptr) << "the focus on Install";
   EXPECT_FALSE(cancel.cancelled());
+}
+
+// The notes keep their own formatting: the window's font, set on the page's
+// controls after the notes came in, must not reset the RichEdit's text.
+TEST_F(RenewWindowTest, TheNotesKeepTheirBold) {
+  // Whether the word is bold, as the RichEdit holds it; nothing when not found.
+  const auto bold = [&](const wchar_t* text) -> std::optional<bool> {
+    const HWND notes = control(RenewWindowWin32::kNotesId);
+    FINDTEXTEXW word{{0, -1}, text, {}};
+    constexpr WPARAM kForward = 1;  // FR_DOWN
+    if (SendMessageW(notes, EM_FINDTEXTEXW, kForward, reinterpret_cast<LPARAM>(&word)) < 0) return std::nullopt;
+    SendMessageW(notes, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&word.chrgText));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(notes, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return (format.dwMask & CFM_BOLD) && (format.dwEffects & CFE_BOLD);
+  };
+  std::optional<bool> faster, startUp;
+  run([&] { window.offer("1.0.0", "1.2.0", kNotesRtf); },
+      [&] {
+        if (waitForButton(PageButton::Install)) {
+          faster = bold(L"faster");
+          startUp = bold(L"start-up");
+        }
+        PostMessageW(button(PageButton::NotNow), BM_CLICK, 0, 0);
+      });
+  EXPECT_EQ(faster, true) << "\\b faster\\b0 shown without its bold";
+  EXPECT_EQ(startUp, false);
 }
 
 TEST_F(RenewWindowTest, EscapeTheCloseBoxAndNotNowNeverInstall) {
@@ -227,6 +257,24 @@ TEST_F(RenewWindowTest, WhileSetupRunsNeitherEscapeNorTheCloseBoxDoesAnything) {
   EXPECT_EQ(heading, L"Installing the new release of Hoplark...");
   EXPECT_TRUE(buttons.empty());
   EXPECT_FALSE(cancel.cancelled());
+}
+
+// The download was done when the Cancel came: the flow must not go on to setup.
+TEST_F(RenewWindowTest, ACancelAsTheDownloadEndsKeepsSetupFromRunning) {
+  bool installs = true;
+  std::wstring heading;
+  run([&] {
+        window.showDownloading();
+        WaitForSingleObject(cancel.event(), kDeadlineMs);  // the last bytes arrive meanwhile
+        installs = window.showInstalling();
+        heading = TextOf(control(RenewWindowWin32::kHeadingId));
+      },
+      [&] {
+        if (waitForButton(PageButton::Cancel)) PostMessageW(button(PageButton::Cancel), BM_CLICK, 0, 0);
+      });
+  EXPECT_TRUE(cancel.cancelled());
+  EXPECT_FALSE(installs);
+  EXPECT_EQ(heading, L"Cancelling...");
 }
 
 TEST_F(RenewWindowTest, TheLastPageOpensTheHistoryPageAndEndsOnClose) {

@@ -21,7 +21,10 @@ class RenewView : public platform::PortInterface {
   virtual void showNotesForPortableCopy(const std::string& runningVersion, const std::string& latestVersion,
                                         const std::string& notesRtf, const std::string& downloadPage) = 0;
   virtual void showDownloading() = 0;
-  virtual void showInstalling() = 0;
+  // The page while setup runs. False when the user cancelled the download
+  // too late to stop it (while its last bytes came or it was checked): then
+  // setup must not run.
+  virtual bool showInstalling() = 0;
   // The last page: `text`, with a button that opens `historyPage` when it is
   // not empty. Returns when the user closes the window.
   virtual void showEnding(const std::string& text, const std::string& historyPage) = 0;

@@ -149,13 +149,17 @@ class FakeRenewView final : public renew::RenewView {
     shownNotes = notesRtf;
   }
   void showDownloading() override { pages.push_back("downloading"); }
-  void showInstalling() override { pages.push_back("installing"); }
+  bool showInstalling() override {
+    pages.push_back("installing");
+    return !cancelledAsTheDownloadEnded;
+  }
   void showEnding(const std::string& text, const std::string& historyPage) override {
     pages.push_back("ending");
     endingText = text;
     endingHistoryPage = historyPage;
   }
   renew::OfferAnswer answer = renew::OfferAnswer::Install;
+  bool cancelledAsTheDownloadEnded = false;
   std::vector<std::string> pages;
   std::optional<std::string> shownNotes;
   std::string endingText;

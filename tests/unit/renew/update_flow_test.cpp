@@ -130,6 +130,8 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
       {"a portable copy", [](auto& t) { t.records.own = R"(D:\Tools\Hoplark\)"; }, UpdateEnding::PortableCopy, ""},
       {"cancelled while downloading", [](auto& t) { t.setup.status = FetchStatus::Cancelled; },
        UpdateEnding::Cancelled, ""},
+      {"cancelled as the download ended", [](auto& t) { t.view.cancelledAsTheDownloadEnded = true; },
+       UpdateEnding::Cancelled, ""},
       {"offline while downloading", [](auto& t) { t.setup.status = FetchStatus::Offline; }, UpdateEnding::Offline,
        "Hoplark Update could not reach"},
       {"a flipped byte in the setup", [](auto& t) { t.setup.bytes[5] ^= 0x01; }, UpdateEnding::SetupRefused,
@@ -167,8 +169,8 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
     if (t.view.shownNotes) {
       EXPECT_EQ(*t.view.shownNotes, t.notes);
     }
-    // Setup runs only from a download that matched the manifest.
-    if (ending == UpdateEnding::SetupRefused) {
+    // Setup runs only from a download that matched the manifest and was not cancelled.
+    if (ending == UpdateEnding::SetupRefused || ending == UpdateEnding::Cancelled) {
       EXPECT_FALSE(t.setup.ranWith);
     }
     if (t.setup.ranWith) {
