@@ -37,25 +37,10 @@
 #include "platform/win32/services/win32_text_files.h"
 #include "platform/win32/services/win32_ui_thread.h"
 #include "platform/win32/windowing/window_base.h"
+#include "platform/win32/toolkit/com_apartment.h"
 #include "platform/win32/toolkit/windows_api.h"
 
-#include <objbase.h>
-
 namespace {
-
-// The shell's open needs COM on the thread that calls it.
-class ComApartment {
- public:
-  ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-  ~ComApartment() {
-    if (initialized_) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  bool initialized_;
-};
 
 // The program ends at once on the host's exit path, or by itself once none
 // of its windows is left. That is checked between messages, never when a
@@ -76,7 +61,7 @@ int RunMessageLoop() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Libraries load from the system folder only, never from the current one.
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-  const ComApartment com;
+  const hoplark::platform::win32::ComApartment com;
 
   using namespace hoplark;
   platform::win32::Win32RunningProgram program;

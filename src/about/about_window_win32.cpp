@@ -318,10 +318,7 @@ LRESULT AboutWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     }
     case WM_DPICHANGED: {
-      dpi_ = LOWORD(wParam);
-      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      dpi_ = TakeSuggestedPlaceForNewDpi(handle(), wParam, lParam);
       layOutControls();
       return 0;
     }

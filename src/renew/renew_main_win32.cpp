@@ -19,6 +19,7 @@
 #include "platform/win32/services/win32_clock.h"
 #include "platform/win32/services/win32_elevation.h"
 #include "platform/win32/services/win32_running_program.h"
+#include "platform/win32/toolkit/com_apartment.h"
 #include "platform/win32/toolkit/handles.h"
 #include "platform/win32/toolkit/wide_text.h"
 #include "renew/built_in_update_key.h"
@@ -29,7 +30,6 @@
 #include "renew/update_flow.h"
 #include "update/updater_parameters.h"
 
-#include <objbase.h>
 
 namespace {
 
@@ -37,19 +37,6 @@ using namespace hoplark;
 using platform::win32::Narrow;
 using platform::win32::UniqueHandle;
 using platform::win32::Widen;
-
-class ComApartment {
- public:
-  ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-  ~ComApartment() {
-    if (initialized_) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  bool initialized_;
-};
 
 // One updater at a time in a session. A second one brings the first's
 // window forward and ends; it starts nothing: the first starts Hoplark
@@ -97,7 +84,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Libraries load from the system folder only: the updater may run elevated
   // from a folder its user can write.
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-  const ComApartment com;
+  const platform::win32::ComApartment com;
 
   platform::win32::Win32RenewLog log;
   UniqueHandle mutex;

@@ -5,11 +5,11 @@
 
 #include "hoplark_shared_names.h"
 #include "platform/win32/resources/resource_ids.h"
+#include "platform/win32/toolkit/com_apartment.h"
 #include "platform/win32/toolkit/wide_text.h"
 #include "platform/win32/windowing/dpi.h"
 #include "platform/win32/windowing/message_dispatch.h"
 
-#include <objbase.h>
 #include <richedit.h>
 
 namespace hoplark::renew {
@@ -74,19 +74,6 @@ int TextWidth(HWND control, HFONT font) {
   return bounds.right - bounds.left;
 }
 
-class ComOnThisThread {
- public:
-  ComOnThisThread() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-  ~ComOnThisThread() {
-    if (initialized_) CoUninitialize();
-  }
-  ComOnThisThread(const ComOnThisThread&) = delete;
-  ComOnThisThread& operator=(const ComOnThisThread&) = delete;
-
- private:
-  bool initialized_;
-};
-
 struct Work {
   const std::function<void()>* work;
   std::atomic<bool>* done;
@@ -96,7 +83,7 @@ struct Work {
 DWORD WINAPI RunWork(void* parameter) {
   const auto& task = *static_cast<Work*>(parameter);
   {
-    const ComOnThisThread com;
+    const platform::win32::ComApartment com;
     (*task.work)();
   }
   task.done->store(true);
@@ -450,10 +437,7 @@ LRESULT RenewWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     case WM_DPICHANGED: {
-      dpi_ = LOWORD(wParam);
-      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                   suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      dpi_ = TakeSuggestedPlaceForNewDpi(handle(), wParam, lParam);
       layOut();
       return 0;
     }

@@ -112,4 +112,11 @@ UniqueFont CreateFontForDpi(const FontDesign& design, UINT dpi) {
   return UniqueFont(CreateFontIndirectW(&font));
 }
 
+UINT TakeSuggestedPlaceForNewDpi(HWND window, WPARAM wParam, LPARAM lParam) {
+  const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  return LOWORD(wParam);
+}
+
 }  // namespace hoplark::platform::win32

@@ -39,6 +39,10 @@ float PixelsToTwips(int pixels, UINT dpi);
 // frame and title bar that `style` and `extendedStyle` give at `dpi`.
 RECT OuterRectForClient(const RECT& client, DWORD style, DWORD extendedStyle, UINT dpi);
 
+// On WM_DPICHANGED: places `window` at the rectangle the system suggests
+// (the message's lParam) and gives the new DPI (from its wParam).
+UINT TakeSuggestedPlaceForNewDpi(HWND window, WPARAM wParam, LPARAM lParam);
+
 // A font as a window's design gives it: face name, size in points (8.25,
 // 9.75), weight (FW_NORMAL, FW_BOLD).
 struct FontDesign {
