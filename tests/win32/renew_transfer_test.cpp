@@ -325,13 +325,28 @@ TEST_F(SetupDownloadTest, RunStartsTheHeldProgramAndGivesItsExitCode) {
   CancelSignal cancel;
   SetupDownload setup(cancel, nullptr, gSite.unsignedUpdater);
   ASSERT_STREQ(Name(setup.download(gSite.http() + "/exit_with.exe", program.size()).status), "Done");
-  // The stand-in writes its command line to the file named second.
+  // The stand-in writes its command line, TMP and TEMP to the file named
+  // second: an elevated setup unpacks its helpers into its TEMP, which must
+  // be its own folder (administrators only when elevated), never the
+  // user's.
   const std::string log = std::string(gSite.folder.begin(), gSite.folder.end()) + "\\run-log.txt";
+  wchar_t ownTemp[1024] = {};
+  GetEnvironmentVariableW(L"TEMP", ownTemp, 1024);
+  SetEnvironmentVariableW(L"TEMP", L"C:\\users-own-temp");
+  SetEnvironmentVariableW(L"HOPLARK_RUN_MARK", L"kept");
   EXPECT_EQ(setup.run("7 " + log), std::optional<int>(7));
+  SetEnvironmentVariableW(L"TEMP", ownTemp);
+  SetEnvironmentVariableW(L"HOPLARK_RUN_MARK", nullptr);
   std::ifstream in(std::filesystem::path(log), std::ios::binary);
-  const std::string commandLine{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::erase(written, '\r');  // written in text mode
   const auto file = setup.heldFile();
-  EXPECT_EQ(commandLine, "\"" + std::string(file.begin(), file.end()) + "\" 7 " + log);
+  const std::string folder(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.rfind(L'\\')));
+  const std::string commandLine = "\"" + std::string(file.begin(), file.end()) + "\" 7 " + log;
+  std::string expected = commandLine;
+  for (const char* name : {"\nTMP=", "\nTEMP="}) expected.append(name).append(folder);
+  expected.append("\nHOPLARK_RUN_MARK=kept");
+  EXPECT_EQ(written, expected) << "TMP and TEMP the setup's own folder, the rest the updater's";
   EXPECT_EQ(setup.run("0"), std::optional<int>(0));
   // Still held after a run.
   EXPECT_FALSE(DeleteFileW(setup.heldFile().c_str()));
