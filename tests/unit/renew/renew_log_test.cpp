@@ -83,7 +83,7 @@ TEST(LoggedPortsTest, ARunLeavesEachStepAndNoSecretNorTheNotes) {
   LoggedSetupProgram loggedSetup(setup, log);
   LoggedHoplarkProcess loggedHoplark(hoplark, log);
   UpdateFlow flow({loggedView, loggedSite, digest, signatures, loggedSerials, records, loggedSetup, loggedHoplark, clock},
-                  std::string(kToken));
+                  std::string(kToken), "1.0.0");
   const auto result = flow.run(std::string(kToken) + " | " + base + "/hlk/update/v1.rtf | 1.0.0 | Hoplark");
   ASSERT_EQ(result.ending, UpdateEnding::Installed);
 
