@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 
 struct Site {
   std::string httpPort, httpsPort, untrustedPort, closedPort;
-  std::wstring folder, signedUpdater, unsignedUpdater, untrustedUpdater;
+  std::wstring folder, signedUpdater, unsignedUpdater, untrustedUpdater, flippedUpdater;
   std::string http() const { return "http://127.0.0.1:" + httpPort; }
   std::string https() const { return "https://localhost:" + httpsPort; }
 };
@@ -355,14 +355,17 @@ TEST_F(SetupDownloadTest, RunStartsTheHeldProgramAndGivesItsExitCode) {
 }
 
 struct SignerCase {
-  const wchar_t* updater;  // "signed", "unsigned" or "untrusted"
+  const wchar_t* updater;  // "signed", "unsigned", "untrusted" or "flipped"
   const char* setup;
   bool expected;
 };
 
 const std::wstring& Updater(const wchar_t* kind) {
   const std::wstring name = kind;
-  return name == L"signed" ? gSite.signedUpdater : name == L"unsigned" ? gSite.unsignedUpdater : gSite.untrustedUpdater;
+  return name == L"signed"     ? gSite.signedUpdater
+         : name == L"unsigned" ? gSite.unsignedUpdater
+         : name == L"flipped"  ? gSite.flippedUpdater
+                               : gSite.untrustedUpdater;
 }
 
 TEST_F(SetupDownloadTest, RunsOnlyWhatTheUpdatersOwnCertificateSigned) {
@@ -374,6 +377,14 @@ TEST_F(SetupDownloadTest, RunsOnlyWhatTheUpdatersOwnCertificateSigned) {
       {L"signed", "setup-other.exe", false},  // trusted, but another certificate
       {L"signed", "setup-unsigned.exe", false},
       {L"signed", "setup-flipped.exe", false},  // one byte changed after signing
+      // The updater's own signature does not verify (a byte of its code
+      // changed; as for a certificate that expired without a timestamp): it
+      // still names the certificate, whose setups alone pass, so that a
+      // new certificate or an expired one never locks updates out.
+      {L"flipped", "setup-signed.exe", true},
+      {L"flipped", "setup-other.exe", false},
+      {L"flipped", "setup-unsigned.exe", false},
+      {L"flipped", "setup-flipped.exe", false},
   };
   CancelSignal cancel;
   for (const auto& row : cases) {
@@ -440,6 +451,7 @@ int wmain(int argc, wchar_t** argv) {
     if (argument.rfind(L"--site=", 0) == 0) gSite.folder = value;
     if (argument.rfind(L"--signed-updater=", 0) == 0) gSite.signedUpdater = value;
     if (argument.rfind(L"--unsigned-updater=", 0) == 0) gSite.unsignedUpdater = value;
+    if (argument.rfind(L"--flipped-updater=", 0) == 0) gSite.flippedUpdater = value;
     if (argument.rfind(L"--untrusted-updater=", 0) == 0) gSite.untrustedUpdater = value;
   }
   if (gSite.httpPort.empty() || gSite.httpsPort.empty() || gSite.untrustedPort.empty() || gSite.closedPort.empty() ||
