@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstring>
 #include <cwchar>
-#include <cwctype>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "platform/win32/toolkit/system_library.h"
 #include "platform/win32/toolkit/wide_text.h"
 #include "platform/win32/toolkit/windows_api.h"
+#include "renew/redirect_rule.h"
 
 #include <winhttp.h>
 
@@ -227,13 +227,7 @@ std::optional<Address> Crack(const std::wstring& text) {
   return address;
 }
 
-bool SameOrigin(const Address& a, const Address& b) {
-  if (a.secure != b.secure || a.port != b.port || a.host.size() != b.host.size()) return false;
-  for (std::size_t i = 0; i < a.host.size(); ++i) {
-    if (std::towlower(a.host[i]) != std::towlower(b.host[i])) return false;
-  }
-  return true;
-}
+renew::Origin OriginOf(const Address& address) { return {address.secure, address.host, address.port}; }
 
 // The redirect's target as an absolute address: a Location may name only a
 // path, or a path relative to the current one.
@@ -290,9 +284,10 @@ struct HttpTransfer::State {
   // Sends one request to `address` and waits for its response's headers.
   FetchStatus exchange(const Address& address) {
     request.reset();
-    if (!connection.get()) {
+    if (!connection.get() || connectedPort != address.port) {
       connection = InternetHandle(Api()->connect(session.get(), address.host.c_str(), address.port, 0));
       if (!connection.get()) return FetchStatus::Offline;
+      connectedPort = address.port;
     }
     request = std::make_unique<Request>(connection.get(), address.path, address.secure);
     if (!request->get()) return FetchStatus::Offline;
@@ -307,7 +302,8 @@ struct HttpTransfer::State {
 
   const CancelSignal& cancel;
   InternetHandle session;
-  InternetHandle connection;  // to the first address's origin, the only one redirects may go to
+  InternetHandle connection;  // to the first address's host, the only one redirects may go to
+  INTERNET_PORT connectedPort = 0;  // changes only from http's to https's
   std::unique_ptr<Request> request;
   std::optional<std::uint64_t> declared;
   std::uint64_t received = 0;
@@ -327,7 +323,7 @@ FetchStatus HttpTransfer::open(const std::string& address) {
   if (!Api()) return FetchStatus::Offline;
   auto target = Crack(Widen(address));
   if (!target) return FetchStatus::NotFound;
-  const Address origin = *target;
+  Address origin = *target;  // of the last step
 
   const std::wstring agent = L"Hoplark Update/" + Widen(HOPLARK_VERSION_TEXT);
   state.session = InternetHandle(Api()->open(agent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
@@ -347,11 +343,13 @@ FetchStatus HttpTransfer::open(const std::string& address) {
     }
     if (status == 200) break;
     if (!IsRedirect(status)) return StatusEnding(status);
-    // A redirect leads only within the site it started on, and not for ever.
+    // A redirect leads only within the site it started on (perhaps from
+    // http to its https), and not for ever.
     const auto location = state.header(WINHTTP_QUERY_LOCATION);
     if (!location || redirects == kMostRedirects) return FetchStatus::NotFound;
     target = Crack(Resolve(*target, *location));
-    if (!target || !SameOrigin(*target, origin)) return FetchStatus::NotFound;
+    if (!target || !renew::RedirectKeepsOrigin(OriginOf(origin), OriginOf(*target))) return FetchStatus::NotFound;
+    origin = *target;
   }
 
   if (const auto length = state.header(WINHTTP_QUERY_CONTENT_LENGTH)) {
