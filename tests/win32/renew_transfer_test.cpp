@@ -354,6 +354,23 @@ TEST_F(SetupDownloadTest, RunStartsTheHeldProgramAndGivesItsExitCode) {
   EXPECT_EQ(setup.run("0"), std::nullopt);  // nothing held
 }
 
+// A setup that hangs is waited for only until the deadline, then left
+// running: the flow gets nothing, as for one that could not be started.
+TEST_F(SetupDownloadTest, ASetupThatDoesNotEndByTheDeadlineGivesNothing) {
+  const auto program = FileBytes(L"exit_with.exe");
+  CancelSignal cancel;
+  SetupDownload setup(cancel, nullptr, gSite.unsignedUpdater, 300);
+  ASSERT_STREQ(Name(setup.download(gSite.http() + "/exit_with.exe", program.size()).status), "Done");
+  const std::string log = std::string(gSite.folder.begin(), gSite.folder.end()) + "\\hang-log.txt";
+  DeleteFileW(std::filesystem::path(log).c_str());
+  EXPECT_EQ(setup.run("0 " + log + " 2000"), std::nullopt);
+  // It was started, and writes its log as it ends after its wait.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!Exists(std::filesystem::path(log).wstring()) && std::chrono::steady_clock::now() < deadline) Sleep(50);
+  EXPECT_TRUE(Exists(std::filesystem::path(log).wstring()));
+  setup.discard();
+}
+
 struct SignerCase {
   const wchar_t* updater;  // "signed", "unsigned", "untrusted" or "flipped"
   const char* setup;

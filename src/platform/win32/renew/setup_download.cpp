@@ -84,8 +84,10 @@ std::wstring EnvironmentWithTemp(const std::wstring& temp) {
 
 }  // namespace
 
-SetupDownload::SetupDownload(const CancelSignal& cancel, Progress progress, std::wstring updaterPath)
-    : cancel_(cancel), progress_(std::move(progress)), updaterPath_(std::move(updaterPath)) {}
+SetupDownload::SetupDownload(const CancelSignal& cancel, Progress progress, std::wstring updaterPath,
+                             DWORD longestSetupMs)
+    : cancel_(cancel), progress_(std::move(progress)), updaterPath_(std::move(updaterPath)),
+      longestSetupMs_(longestSetupMs) {}
 
 SetupDownload::~SetupDownload() { discard(); }
 
@@ -175,7 +177,10 @@ std::optional<int> SetupDownload::run(const std::string& arguments) {
   const UniqueHandle process(started.hProcess);
   const UniqueHandle thread(started.hThread);
   DWORD exitCode = 0;
-  if (WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.get(), &exitCode)) {
+  // A setup still running at the deadline is not ended: stopping an
+  // installer half-way could leave a broken install.
+  if (WaitForSingleObject(process.get(), longestSetupMs_) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(process.get(), &exitCode)) {
     return std::nullopt;
   }
   return static_cast<int>(exitCode);
