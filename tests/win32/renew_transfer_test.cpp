@@ -135,6 +135,12 @@ TEST(SiteReaderTest, ReadsFilesAndTellsWhyOthersFail) {
     SCOPED_TRACE(std::string(row.path) + " up to " + std::to_string(row.largest) + " bytes");
     const auto fetched = reader.fetch(gSite.http() + row.path, row.largest);
     EXPECT_STREQ(Name(fetched.status), Name(row.expected));
+    // The log gets the site's status when it was not 200.
+    if (const std::string path = row.path; path.starts_with("/status/")) {
+      EXPECT_EQ(fetched.detail, "HTTP status " + path.substr(8, 3));
+    } else if (path == "/missing.txt" || path == "/redirect-other/small.txt") {
+      EXPECT_EQ(fetched.detail, path == "/missing.txt" ? "HTTP status 404" : "HTTP status 302");
+    }
     if (row.expected == FetchStatus::Done) {
       EXPECT_EQ(fetched.bytes, std::string(row.path).find("big") != std::string::npos ? big : small);
     } else {
@@ -157,7 +163,10 @@ TEST(SiteReaderTest, AServerThatDeclaresLessThanItSendsGivesNoMoreThanItDeclared
 TEST(SiteReaderTest, UnreachableSitesAndOtherAddressesAreNotRead) {
   CancelSignal cancel;
   WinHttpSiteReader reader(cancel);
-  EXPECT_STREQ(Name(reader.fetch("http://127.0.0.1:" + gSite.closedPort + "/small.txt", 1024).status), "Offline");
+  const auto closed = reader.fetch("http://127.0.0.1:" + gSite.closedPort + "/small.txt", 1024);
+  EXPECT_STREQ(Name(closed.status), "Offline");
+  // The log gets the system's reason (12029: the connection was refused).
+  EXPECT_TRUE(closed.detail.starts_with("WinHTTP error 120")) << closed.detail;
   EXPECT_STREQ(Name(reader.fetch("http://hoplark-test.invalid/small.txt", 1024).status), "Offline");
   for (const char* address : {"ftp://127.0.0.1/small.txt", "file:///C:/windows/win.ini", "", "not an address"}) {
     SCOPED_TRACE(address);

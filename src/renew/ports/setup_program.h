@@ -13,6 +13,7 @@ struct DownloadedSetup {
   FetchStatus status = FetchStatus::Offline;
   std::uint64_t size = 0;  // what arrived, when Done
   std::string sha256;      // of what arrived, hashed while it came, when Done
+  std::string detail;      // for the log when it failed, as Fetched's
 };
 
 // The setup program of the new release: downloaded into a fresh folder that

@@ -122,5 +122,19 @@ TEST(LogLineTest, EveryEndingHasANameOfItsOwn) {
   }
 }
 
+TEST(LoggedPortsTest, AFailedReadOrDownloadLogsWhy) {
+  RecordingLog log;
+  fakes::FakeSiteReader site;
+  LoggedSiteReader loggedSite(site, log);
+  loggedSite.fetch("http://www.hoplark.example/hlk/update/v1.txt", 100);
+  fakes::FakeSetupProgram setup;
+  setup.status = FetchStatus::Offline;
+  LoggedSetupProgram loggedSetup(setup, log);
+  loggedSetup.download("http://www.hoplark.example/setup.exe", 10);
+  ASSERT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(log.lines[0], "read http://www.hoplark.example/hlk/update/v1.txt: not found (HTTP status 404)");
+  EXPECT_EQ(log.lines[2], "download: offline (WinHTTP error 12029)");
+}
+
 }  // namespace
 }  // namespace hoplark::renew

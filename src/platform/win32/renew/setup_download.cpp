@@ -108,11 +108,11 @@ renew::DownloadedSetup SetupDownload::download(const std::string& address, std::
     return {FetchStatus::Offline, 0, {}};
   }
 
-  const auto failed = [this](FetchStatus status) {
-    discard();
-    return renew::DownloadedSetup{status, 0, {}};
-  };
   HttpTransfer transfer(cancel_);
+  const auto failed = [this, &transfer](FetchStatus status) {
+    discard();
+    return renew::DownloadedSetup{status, 0, {}, transfer.failure()};
+  };
   if (const auto opened = transfer.open(address); opened != FetchStatus::Done) {
     writing.reset();
     return failed(opened);
