@@ -51,7 +51,8 @@ std::optional<int> LoggedSetupProgram::run(const std::string& arguments) {
 
 bool LoggedSetupProgram::signedByTheUpdatersPublisher() {
   const bool same = inner_.signedByTheUpdatersPublisher();
-  log_.write("setup signed by the updater's publisher: " + std::string(YesNo(same)));
+  const std::string line = "setup signed by the updater's publisher: " + std::string(YesNo(same));
+  log_.write(same ? line : WithDetail(line, inner_.signerDetail()));
   return same;
 }
 

@@ -421,6 +421,14 @@ TEST_F(SetupDownloadTest, RunsOnlyWhatTheUpdatersOwnCertificateSigned) {
     SetupDownload setup(cancel, nullptr, Updater(row.updater));
     ASSERT_STREQ(Name(setup.download(gSite.http() + "/" + row.setup, bytes.size()).status), "Done");
     EXPECT_EQ(setup.signedByTheUpdatersPublisher(), row.expected);
+    // A refusal says why in the log: the setup's WinVerifyTrust result, or
+    // the two signers.
+    const std::string why = setup.signerDetail();
+    if (!row.expected) {
+      EXPECT_TRUE(why.starts_with(std::string(row.setup) == "setup-other.exe" ? "the setup's signer is "
+                                                                              : "WinVerifyTrust 0x"))
+          << why;
+    }
   }
   // The same self-signed certificate on both, which no trusted authority
   // issued: Windows' WinVerifyTrust refuses it (CERT_E_UNTRUSTEDROOT), while

@@ -35,6 +35,8 @@ class SetupProgram : public platform::PortInterface {
   // without a certificate); false on any failure of the check otherwise.
   // Precondition: a download was Done and not discarded.
   virtual bool signedByTheUpdatersPublisher() = 0;
+  // Why the last check above was false, for the log; may be empty.
+  virtual std::string signerDetail() const { return {}; }
   // Deletes whatever was downloaded, complete or not.
   virtual void discard() = 0;
 

@@ -97,6 +97,7 @@ class FakeSetupProgram final : public renew::SetupProgram {
     return exitCode;
   }
   bool signedByTheUpdatersPublisher() override { return samePublisher; }
+  std::string signerDetail() const override { return samePublisher ? "" : "WinVerifyTrust 0x800B0100 for the setup"; }
   void discard() override { held = false; }
 
   std::string bytes = "the setup program of the new release";

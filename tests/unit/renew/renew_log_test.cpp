@@ -131,9 +131,12 @@ TEST(LoggedPortsTest, AFailedReadOrDownloadLogsWhy) {
   setup.status = FetchStatus::Offline;
   LoggedSetupProgram loggedSetup(setup, log);
   loggedSetup.download("http://www.hoplark.example/setup.exe", 10);
-  ASSERT_EQ(log.lines.size(), 3u);
+  setup.samePublisher = false;
+  loggedSetup.signedByTheUpdatersPublisher();
+  ASSERT_EQ(log.lines.size(), 4u);
   EXPECT_EQ(log.lines[0], "read http://www.hoplark.example/hlk/update/v1.txt: not found (HTTP status 404)");
   EXPECT_EQ(log.lines[2], "download: offline (WinHTTP error 12029)");
+  EXPECT_EQ(log.lines[3], "setup signed by the updater's publisher: no (WinVerifyTrust 0x800B0100 for the setup)");
 }
 
 }  // namespace

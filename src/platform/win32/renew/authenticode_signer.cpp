@@ -1,6 +1,7 @@
 #include "platform/win32/renew/authenticode_signer.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -76,7 +77,8 @@ struct WinTrust {
 
 // The SHA-256 thumbprint of the certificate that signed `path` (read through
 // `file`), once WinVerifyTrust accepted its signature; nothing otherwise.
-std::optional<std::string> VerifiedSignerThumbprint(const WinTrust& trust, const std::wstring& path, HANDLE file) {
+std::optional<std::string> VerifiedSignerThumbprint(const WinTrust& trust, const std::wstring& path, HANDLE file,
+                                                    LONG& result) {
   WINTRUST_FILE_INFO fileInfo{};
   fileInfo.cbStruct = sizeof fileInfo;
   fileInfo.pcwszFilePath = path.c_str();
@@ -94,7 +96,8 @@ std::optional<std::string> VerifiedSignerThumbprint(const WinTrust& trust, const
   const auto noWindow = static_cast<HWND>(INVALID_HANDLE_VALUE);  // never any user interface
 
   std::optional<std::string> thumbprint;
-  if (trust.verify(noWindow, &action, &data) == ERROR_SUCCESS) {
+  result = trust.verify(noWindow, &action, &data);
+  if (result == ERROR_SUCCESS) {
     CRYPT_PROVIDER_DATA* provider = trust.providerData(data.hWVTStateData);
     CRYPT_PROVIDER_SGNR* signer = provider ? trust.signer(provider, 0, FALSE, 0) : nullptr;
     if (signer && signer->csCertChain > 0 && signer->pasCertChain && signer->pasCertChain[0].pCert) {
@@ -172,22 +175,36 @@ std::optional<std::string> ClaimedSignerThumbprint(const std::wstring& path) {
   return thumbprint;
 }
 
+std::string Hex(LONG value) {
+  char text[16] = {};
+  std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
+  return text;
+}
+
 }  // namespace
 
-bool SignedBySameSigner(const std::wstring& updaterPath, const std::wstring& setupPath, HANDLE setupFile) {
+bool SignedBySameSigner(const std::wstring& updaterPath, const std::wstring& setupPath, HANDLE setupFile,
+                        std::string* why) {
+  const auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
   const UniqueHandle updater(CreateFileW(updaterPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (updater.get() == INVALID_HANDLE_VALUE) return false;
+  if (updater.get() == INVALID_HANDLE_VALUE) return refuse("the updater could not be read");
   const auto signedUpdater = HasCertificateTable(updater.get());
-  if (!signedUpdater) return false;
+  if (!signedUpdater) return refuse("the updater is no program");
   if (!*signedUpdater) return true;  // a build without a certificate
 
   const WinTrust trust;
-  if (!trust.complete() || !setupFile || setupFile == INVALID_HANDLE_VALUE) return false;
+  if (!trust.complete() || !setupFile || setupFile == INVALID_HANDLE_VALUE) return refuse("no WinTrust or no setup");
   const auto ours = ClaimedSignerThumbprint(updaterPath);
-  if (!ours) return false;
-  const auto theirs = VerifiedSignerThumbprint(trust, setupPath, setupFile);
-  return theirs && *theirs == *ours;
+  if (!ours) return refuse("the updater's signer could not be read");
+  LONG result = 0;
+  const auto theirs = VerifiedSignerThumbprint(trust, setupPath, setupFile, result);
+  if (!theirs) return refuse("WinVerifyTrust " + Hex(result) + " for the setup");
+  if (*theirs != *ours) return refuse("the setup's signer is " + *theirs + ", the updater's " + *ours);
+  return true;
 }
 
 }  // namespace hoplark::platform::win32

@@ -27,6 +27,9 @@ namespace hoplark::platform::win32 {
 //   behind networks that reach only the release site, and what it runs is
 //   already pinned by the signed manifest's SHA-256 and by this thumbprint.
 // - Any failure on the way, an unreadable updater included, is false.
-bool SignedBySameSigner(const std::wstring& updaterPath, const std::wstring& setupPath, HANDLE setupFile);
+// `why`, when given, gets the reason of a false for the log (WinVerifyTrust's
+// result for the setup, or which signer could not be read).
+bool SignedBySameSigner(const std::wstring& updaterPath, const std::wstring& setupPath, HANDLE setupFile,
+                        std::string* why = nullptr);
 
 }  // namespace hoplark::platform::win32

@@ -187,7 +187,8 @@ std::optional<int> SetupDownload::run(const std::string& arguments) {
 }
 
 bool SetupDownload::signedByTheUpdatersPublisher() {
-  return held_ && SignedBySameSigner(updaterPath_, file_, held_.get());
+  signerDetail_ = held_ ? std::string() : "nothing held";
+  return held_ && SignedBySameSigner(updaterPath_, file_, held_.get(), &signerDetail_);
 }
 
 void SetupDownload::discard() {

@@ -36,6 +36,7 @@ class SetupDownload final : public renew::SetupProgram {
   renew::DownloadedSetup download(const std::string& address, std::uint64_t exactSize) override;
   std::optional<int> run(const std::string& arguments) override;
   bool signedByTheUpdatersPublisher() override;
+  std::string signerDetail() const override { return signerDetail_; }
   void discard() override;
 
   // The held file's full path; empty when none is held (for the log and the
@@ -50,6 +51,7 @@ class SetupDownload final : public renew::SetupProgram {
   std::wstring folder_;
   std::wstring file_;
   UniqueHandle held_;
+  std::string signerDetail_;
 };
 
 }  // namespace hoplark::platform::win32
