@@ -17,13 +17,17 @@ std::string_view StatusName(FetchStatus status) {
 
 std::string_view YesNo(bool value) { return value ? "yes" : "no"; }
 
+std::string WithDetail(std::string line, const std::string& detail) {
+  return detail.empty() ? line : line + " (" + detail + ")";
+}
+
 }  // namespace
 
 Fetched LoggedSiteReader::fetch(const std::string& address, std::size_t largest) {
   auto fetched = inner_.fetch(address, largest);
   std::string line = "read " + address + ": " + std::string(StatusName(fetched.status));
   if (fetched.status == FetchStatus::Done) line += ", " + std::to_string(fetched.bytes.size()) + " bytes";
-  log_.write(line);
+  log_.write(WithDetail(line, fetched.detail));
   return fetched;
 }
 
@@ -34,7 +38,7 @@ DownloadedSetup LoggedSetupProgram::download(const std::string& address, std::ui
   if (downloaded.status == FetchStatus::Done) {
     line += ", " + std::to_string(downloaded.size) + " bytes, SHA-256 " + downloaded.sha256;
   }
-  log_.write(line);
+  log_.write(WithDetail(line, downloaded.detail));
   return downloaded;
 }
 
@@ -47,7 +51,8 @@ std::optional<int> LoggedSetupProgram::run(const std::string& arguments) {
 
 bool LoggedSetupProgram::signedByTheUpdatersPublisher() {
   const bool same = inner_.signedByTheUpdatersPublisher();
-  log_.write("setup signed by the updater's publisher: " + std::string(YesNo(same)));
+  const std::string line = "setup signed by the updater's publisher: " + std::string(YesNo(same));
+  log_.write(same ? line : WithDetail(line, inner_.signerDetail()));
   return same;
 }
 

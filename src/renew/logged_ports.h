@@ -28,6 +28,7 @@ class LoggedSetupProgram final : public SetupProgram {
   DownloadedSetup download(const std::string& address, std::uint64_t exactSize) override;
   std::optional<int> run(const std::string& arguments) override;
   bool signedByTheUpdatersPublisher() override;
+  std::string signerDetail() const override { return inner_.signerDetail(); }
   void discard() override { inner_.discard(); }
 
  private:

@@ -133,7 +133,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   renew::LoggedHoplarkProcess loggedHoplark(hoplark, log);
   renew::UpdateFlow flow({loggedView, loggedSite, digest, signatures, loggedSerials, records, loggedSetup,
                           loggedHoplark, clock},
-                         HOPLARK_UPDATER_TOKEN);
+                         HOPLARK_UPDATER_TOKEN, HOPLARK_VERSION_TEXT);
 
   renew::UpdateResult result;
   window.run([&] { result = flow.run(parameters); });

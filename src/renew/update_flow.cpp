@@ -1,5 +1,7 @@
 #include "renew/update_flow.h"
 
+#include <algorithm>
+
 #include "renew/manifest_check.h"
 #include "renew/manifest_site.h"
 #include "renew/renew_texts.h"
@@ -57,7 +59,7 @@ UpdateResult UpdateFlow::check(std::string_view parameters) {
             {}};
   }
   const auto& request = *parsed.request;
-  const auto running = *about::ParseVersionNumber(request.version);
+  const auto running = std::max(*about::ParseVersionNumber(request.version), ownVersion_.value_or(about::VersionNumber{}));
   const auto historyPage = about::ReleaseHistoryAddress(request.websiteBase);
   const auto scope = ScopeOfFolder(ports_.records.updaterFolder(), ports_.records.installFolder(InstallScope::Machine),
                                    ports_.records.installFolder(InstallScope::User));
@@ -85,7 +87,7 @@ UpdateResult UpdateFlow::check(std::string_view parameters) {
   const auto& latest = *judgement.manifest;
   ports_.serials.remember(latest.serial);
   if (judgement.verdict == ManifestVerdict::UpToDate) {
-    return {UpdateEnding::UpToDate, UpToDateText(request.version), {}};
+    return {UpdateEnding::UpToDate, UpToDateText(running.text()), {}};
   }
 
   // The notes reach the window only when they are the ones the manifest names.

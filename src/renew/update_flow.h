@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "renew/ports/setup_program.h"
 #include "renew/ports/signature_check.h"
 #include "renew/ports/site_reader.h"
+#include "update/version_number.h"
 
 namespace hoplark::renew {
 
@@ -63,7 +65,12 @@ inline constexpr std::size_t kLargestNotes = 1 << 20;
 // install, both as the signed-in user and only when none is running.
 class UpdateFlow {
  public:
-  UpdateFlow(RenewPorts ports, std::string updaterToken) : ports_(ports), token_(std::move(updaterToken)) {}
+  // `ownVersion`: the updater's own release (it ships with Hoplark). The
+  // manifest is judged against the higher of it and the parameters'
+  // version, so that parameters that name a lower version (an elevated run
+  // started with them) cannot make an older signed release acceptable.
+  UpdateFlow(RenewPorts ports, std::string updaterToken, std::string_view ownVersion)
+      : ports_(ports), token_(std::move(updaterToken)), ownVersion_(about::ParseVersionNumber(ownVersion)) {}
 
   UpdateResult run(std::string_view parameters);
 
@@ -73,6 +80,7 @@ class UpdateFlow {
 
   RenewPorts ports_;
   std::string token_;
+  std::optional<about::VersionNumber> ownVersion_;
 };
 
 }  // namespace hoplark::renew

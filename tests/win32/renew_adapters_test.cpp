@@ -13,6 +13,7 @@
 #include "platform/win32/renew/win32_accepted_serials.h"
 #include "platform/win32/renew/win32_renew_log.h"
 #include "renew/log_line.h"
+#include "support/linked_folder.h"
 
 namespace hoplark::platform::win32 {
 namespace {
@@ -105,6 +106,30 @@ TEST_F(RenewLogTest, ALogWithASecondNameIsNotWritten) {
   Win32RenewLog log((folder / L"k-renew.log").wstring());
   log.write("a step");
   EXPECT_EQ(Read(other), "theirs");
+}
+
+// The log's folder swapped for a link (a junction on Windows; a Linux
+// symbolic link stands in under Wine): no log is created, appended to or
+// set aside where it leads, whether a log is there or not.
+TEST_F(RenewLogTest, ALinkInTheFoldersPlaceIsNeitherWrittenNorRotatedThrough) {
+  const fs::path elsewhere = folder / L"Elsewhere";
+  const fs::path linked = folder / L"Hoplark";
+  const std::string full(renew::kLargestLog, 'f');
+  for (const bool logThere : {false, true}) {
+    SCOPED_TRACE(logThere ? "a full log where the link leads" : "nothing where the link leads");
+    fs::remove_all(elsewhere);
+    fs::create_directories(elsewhere);
+    if (logThere) std::ofstream(elsewhere / L"k-renew.log", std::ios::binary) << full;
+    const e2e::LinkedFolder link(linked, elsewhere);
+    ASSERT_TRUE(link.made());
+    Win32RenewLog log((linked / L"k-renew.log").wstring());
+    log.write("a step");
+    EXPECT_EQ(fs::exists(elsewhere / L"k-renew.log"), logThere) << "created through the link";
+    if (logThere) {
+      EXPECT_EQ(Read(elsewhere / L"k-renew.log"), full) << "written or rotated through the link";
+    }
+    EXPECT_FALSE(fs::exists(elsewhere / L"k-renew.old.log")) << "rotated through the link";
+  }
 }
 
 }  // namespace

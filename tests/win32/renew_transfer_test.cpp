@@ -37,7 +37,7 @@ using namespace std::chrono_literals;
 
 struct Site {
   std::string httpPort, httpsPort, untrustedPort, closedPort;
-  std::wstring folder, signedUpdater, unsignedUpdater, untrustedUpdater;
+  std::wstring folder, signedUpdater, unsignedUpdater, untrustedUpdater, flippedUpdater;
   std::string http() const { return "http://127.0.0.1:" + httpPort; }
   std::string https() const { return "https://localhost:" + httpsPort; }
 };
@@ -135,6 +135,12 @@ TEST(SiteReaderTest, ReadsFilesAndTellsWhyOthersFail) {
     SCOPED_TRACE(std::string(row.path) + " up to " + std::to_string(row.largest) + " bytes");
     const auto fetched = reader.fetch(gSite.http() + row.path, row.largest);
     EXPECT_STREQ(Name(fetched.status), Name(row.expected));
+    // The log gets the site's status when it was not 200.
+    if (const std::string path = row.path; path.starts_with("/status/")) {
+      EXPECT_EQ(fetched.detail, "HTTP status " + path.substr(8, 3));
+    } else if (path == "/missing.txt" || path == "/redirect-other/small.txt") {
+      EXPECT_EQ(fetched.detail, path == "/missing.txt" ? "HTTP status 404" : "HTTP status 302");
+    }
     if (row.expected == FetchStatus::Done) {
       EXPECT_EQ(fetched.bytes, std::string(row.path).find("big") != std::string::npos ? big : small);
     } else {
@@ -157,7 +163,10 @@ TEST(SiteReaderTest, AServerThatDeclaresLessThanItSendsGivesNoMoreThanItDeclared
 TEST(SiteReaderTest, UnreachableSitesAndOtherAddressesAreNotRead) {
   CancelSignal cancel;
   WinHttpSiteReader reader(cancel);
-  EXPECT_STREQ(Name(reader.fetch("http://127.0.0.1:" + gSite.closedPort + "/small.txt", 1024).status), "Offline");
+  const auto closed = reader.fetch("http://127.0.0.1:" + gSite.closedPort + "/small.txt", 1024);
+  EXPECT_STREQ(Name(closed.status), "Offline");
+  // The log gets the system's reason (12029: the connection was refused).
+  EXPECT_TRUE(closed.detail.starts_with("WinHTTP error 120")) << closed.detail;
   EXPECT_STREQ(Name(reader.fetch("http://hoplark-test.invalid/small.txt", 1024).status), "Offline");
   for (const char* address : {"ftp://127.0.0.1/small.txt", "file:///C:/windows/win.ini", "", "not an address"}) {
     SCOPED_TRACE(address);
@@ -325,13 +334,28 @@ TEST_F(SetupDownloadTest, RunStartsTheHeldProgramAndGivesItsExitCode) {
   CancelSignal cancel;
   SetupDownload setup(cancel, nullptr, gSite.unsignedUpdater);
   ASSERT_STREQ(Name(setup.download(gSite.http() + "/exit_with.exe", program.size()).status), "Done");
-  // The stand-in writes its command line to the file named second.
+  // The stand-in writes its command line, TMP and TEMP to the file named
+  // second: an elevated setup unpacks its helpers into its TEMP, which must
+  // be its own folder (administrators only when elevated), never the
+  // user's.
   const std::string log = std::string(gSite.folder.begin(), gSite.folder.end()) + "\\run-log.txt";
+  wchar_t ownTemp[1024] = {};
+  GetEnvironmentVariableW(L"TEMP", ownTemp, 1024);
+  SetEnvironmentVariableW(L"TEMP", L"C:\\users-own-temp");
+  SetEnvironmentVariableW(L"HOPLARK_RUN_MARK", L"kept");
   EXPECT_EQ(setup.run("7 " + log), std::optional<int>(7));
+  SetEnvironmentVariableW(L"TEMP", ownTemp);
+  SetEnvironmentVariableW(L"HOPLARK_RUN_MARK", nullptr);
   std::ifstream in(std::filesystem::path(log), std::ios::binary);
-  const std::string commandLine{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::erase(written, '\r');  // written in text mode
   const auto file = setup.heldFile();
-  EXPECT_EQ(commandLine, "\"" + std::string(file.begin(), file.end()) + "\" 7 " + log);
+  const std::string folder(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.rfind(L'\\')));
+  const std::string commandLine = "\"" + std::string(file.begin(), file.end()) + "\" 7 " + log;
+  std::string expected = commandLine;
+  for (const char* name : {"\nTMP=", "\nTEMP="}) expected.append(name).append(folder);
+  expected.append("\nHOPLARK_RUN_MARK=kept");
+  EXPECT_EQ(written, expected) << "TMP and TEMP the setup's own folder, the rest the updater's";
   EXPECT_EQ(setup.run("0"), std::optional<int>(0));
   // Still held after a run.
   EXPECT_FALSE(DeleteFileW(setup.heldFile().c_str()));
@@ -339,15 +363,35 @@ TEST_F(SetupDownloadTest, RunStartsTheHeldProgramAndGivesItsExitCode) {
   EXPECT_EQ(setup.run("0"), std::nullopt);  // nothing held
 }
 
+// A setup that hangs is waited for only until the deadline, then left
+// running: the flow gets nothing, as for one that could not be started.
+TEST_F(SetupDownloadTest, ASetupThatDoesNotEndByTheDeadlineGivesNothing) {
+  const auto program = FileBytes(L"exit_with.exe");
+  CancelSignal cancel;
+  SetupDownload setup(cancel, nullptr, gSite.unsignedUpdater, 300);
+  ASSERT_STREQ(Name(setup.download(gSite.http() + "/exit_with.exe", program.size()).status), "Done");
+  const std::string log = std::string(gSite.folder.begin(), gSite.folder.end()) + "\\hang-log.txt";
+  DeleteFileW(std::filesystem::path(log).c_str());
+  EXPECT_EQ(setup.run("0 " + log + " 2000"), std::nullopt);
+  // It was started, and writes its log as it ends after its wait.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!Exists(std::filesystem::path(log).wstring()) && std::chrono::steady_clock::now() < deadline) Sleep(50);
+  EXPECT_TRUE(Exists(std::filesystem::path(log).wstring()));
+  setup.discard();
+}
+
 struct SignerCase {
-  const wchar_t* updater;  // "signed", "unsigned" or "untrusted"
+  const wchar_t* updater;  // "signed", "unsigned", "untrusted" or "flipped"
   const char* setup;
   bool expected;
 };
 
 const std::wstring& Updater(const wchar_t* kind) {
   const std::wstring name = kind;
-  return name == L"signed" ? gSite.signedUpdater : name == L"unsigned" ? gSite.unsignedUpdater : gSite.untrustedUpdater;
+  return name == L"signed"     ? gSite.signedUpdater
+         : name == L"unsigned" ? gSite.unsignedUpdater
+         : name == L"flipped"  ? gSite.flippedUpdater
+                               : gSite.untrustedUpdater;
 }
 
 TEST_F(SetupDownloadTest, RunsOnlyWhatTheUpdatersOwnCertificateSigned) {
@@ -359,6 +403,14 @@ TEST_F(SetupDownloadTest, RunsOnlyWhatTheUpdatersOwnCertificateSigned) {
       {L"signed", "setup-other.exe", false},  // trusted, but another certificate
       {L"signed", "setup-unsigned.exe", false},
       {L"signed", "setup-flipped.exe", false},  // one byte changed after signing
+      // The updater's own signature does not verify (a byte of its code
+      // changed; as for a certificate that expired without a timestamp): it
+      // still names the certificate, whose setups alone pass, so that a
+      // new certificate or an expired one never locks updates out.
+      {L"flipped", "setup-signed.exe", true},
+      {L"flipped", "setup-other.exe", false},
+      {L"flipped", "setup-unsigned.exe", false},
+      {L"flipped", "setup-flipped.exe", false},
   };
   CancelSignal cancel;
   for (const auto& row : cases) {
@@ -369,6 +421,14 @@ TEST_F(SetupDownloadTest, RunsOnlyWhatTheUpdatersOwnCertificateSigned) {
     SetupDownload setup(cancel, nullptr, Updater(row.updater));
     ASSERT_STREQ(Name(setup.download(gSite.http() + "/" + row.setup, bytes.size()).status), "Done");
     EXPECT_EQ(setup.signedByTheUpdatersPublisher(), row.expected);
+    // A refusal says why in the log: the setup's WinVerifyTrust result, or
+    // the two signers.
+    const std::string why = setup.signerDetail();
+    if (!row.expected) {
+      EXPECT_TRUE(why.starts_with(std::string(row.setup) == "setup-other.exe" ? "the setup's signer is "
+                                                                              : "WinVerifyTrust 0x"))
+          << why;
+    }
   }
   // The same self-signed certificate on both, which no trusted authority
   // issued: Windows' WinVerifyTrust refuses it (CERT_E_UNTRUSTEDROOT), while
@@ -425,6 +485,7 @@ int wmain(int argc, wchar_t** argv) {
     if (argument.rfind(L"--site=", 0) == 0) gSite.folder = value;
     if (argument.rfind(L"--signed-updater=", 0) == 0) gSite.signedUpdater = value;
     if (argument.rfind(L"--unsigned-updater=", 0) == 0) gSite.unsignedUpdater = value;
+    if (argument.rfind(L"--flipped-updater=", 0) == 0) gSite.flippedUpdater = value;
     if (argument.rfind(L"--untrusted-updater=", 0) == 0) gSite.untrustedUpdater = value;
   }
   if (gSite.httpPort.empty() || gSite.httpsPort.empty() || gSite.untrustedPort.empty() || gSite.closedPort.empty() ||

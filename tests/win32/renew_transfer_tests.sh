@@ -45,14 +45,16 @@ cp "$exit_with" "$work/updater-unsigned.exe"
   "$tools/sign_test_program.sh" "$work/certs" untrusted-signing "$exit_with" "$site/setup-untrusted.exe" &&
   "$tools/sign_test_program.sh" "$work/certs" untrusted-signing "$exit_with" "$work/updater-untrusted.exe" ||
   fail "could not sign the test programs"
-# One byte of the signed program's code changed; its signature is kept.
+# One byte of the signed program's code changed; its signature is kept:
+# a setup and an updater whose signatures no longer verify.
 cp "$site/setup-signed.exe" "$site/setup-flipped.exe"
-python3 - "$site/setup-flipped.exe" <<'PY' || fail "could not change a byte of the signed program"
+cp "$work/updater-signed.exe" "$work/updater-flipped.exe"
+python3 - "$site/setup-flipped.exe" "$work/updater-flipped.exe" <<'PY' || fail "could not change a byte of the signed program"
 import sys
-path = sys.argv[1]
-data = bytearray(open(path, "rb").read())
-data[len(data) // 3] ^= 0x01
-open(path, "wb").write(bytes(data))
+for path in sys.argv[1:]:
+    data = bytearray(open(path, "rb").read())
+    data[len(data) // 3] ^= 0x01
+    open(path, "wb").write(bytes(data))
 PY
 
 "$wine" "$trust_test_root" "$(to_wine "$work/certs/ca.pem")" || fail "trust_test_root.exe could not trust the test authority"
@@ -85,6 +87,7 @@ closed_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1
   --closed-port="$closed_port" --site="$(to_wine "$site")" \
   --signed-updater="$(to_wine "$work/updater-signed.exe")" \
   --unsigned-updater="$(to_wine "$work/updater-unsigned.exe")" \
-  --untrusted-updater="$(to_wine "$work/updater-untrusted.exe")" "$@" &
+  --untrusted-updater="$(to_wine "$work/updater-untrusted.exe")" \
+  --flipped-updater="$(to_wine "$work/updater-flipped.exe")" "$@" &
 pids=("$!" "${pids[@]}")
 wait "${pids[0]}"

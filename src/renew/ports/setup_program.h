@@ -13,6 +13,7 @@ struct DownloadedSetup {
   FetchStatus status = FetchStatus::Offline;
   std::uint64_t size = 0;  // what arrived, when Done
   std::string sha256;      // of what arrived, hashed while it came, when Done
+  std::string detail;      // for the log when it failed, as Fetched's
 };
 
 // The setup program of the new release: downloaded into a fresh folder that
@@ -34,6 +35,8 @@ class SetupProgram : public platform::PortInterface {
   // without a certificate); false on any failure of the check otherwise.
   // Precondition: a download was Done and not discarded.
   virtual bool signedByTheUpdatersPublisher() = 0;
+  // Why the last check above was false, for the log; may be empty.
+  virtual std::string signerDetail() const { return {}; }
   // Deletes whatever was downloaded, complete or not.
   virtual void discard() = 0;
 

@@ -12,6 +12,7 @@ enum class FetchStatus { Done, Offline, NotFound, TooLarge, Cancelled };
 struct Fetched {
   FetchStatus status = FetchStatus::Offline;
   std::string bytes;  // the whole body, only when Done
+  std::string detail;  // for the log when it failed: the system's error or the site's status; may be empty
 };
 
 // Small files of the release site (the manifest, its signature, the notes),

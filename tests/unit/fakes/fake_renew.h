@@ -71,7 +71,7 @@ class FakeSiteReader final : public renew::SiteReader {
     asked.push_back(address);
     if (const auto status = statuses.find(address); status != statuses.end()) return {status->second, {}};
     const auto file = files.find(address);
-    if (file == files.end()) return {renew::FetchStatus::NotFound, {}};
+    if (file == files.end()) return {renew::FetchStatus::NotFound, {}, "HTTP status 404"};
     if (file->second.size() > largest) return {renew::FetchStatus::TooLarge, {}};
     return {renew::FetchStatus::Done, file->second};
   }
@@ -84,7 +84,9 @@ class FakeSetupProgram final : public renew::SetupProgram {
  public:
   renew::DownloadedSetup download(const std::string& address, std::uint64_t exactSize) override {
     downloaded = address;
-    if (status != renew::FetchStatus::Done) return {status, 0, {}};
+    if (status != renew::FetchStatus::Done) {
+      return {status, 0, {}, status == renew::FetchStatus::Offline ? "WinHTTP error 12029" : ""};
+    }
     if (bytes.size() > exactSize) return {renew::FetchStatus::TooLarge, 0, {}};
     held = true;
     return {renew::FetchStatus::Done, bytes.size(), FakeSha256(bytes)};
@@ -95,6 +97,7 @@ class FakeSetupProgram final : public renew::SetupProgram {
     return exitCode;
   }
   bool signedByTheUpdatersPublisher() override { return samePublisher; }
+  std::string signerDetail() const override { return samePublisher ? "" : "WinVerifyTrust 0x800B0100 for the setup"; }
   void discard() override { held = false; }
 
   std::string bytes = "the setup program of the new release";

@@ -83,7 +83,7 @@ TEST(LoggedPortsTest, ARunLeavesEachStepAndNoSecretNorTheNotes) {
   LoggedSetupProgram loggedSetup(setup, log);
   LoggedHoplarkProcess loggedHoplark(hoplark, log);
   UpdateFlow flow({loggedView, loggedSite, digest, signatures, loggedSerials, records, loggedSetup, loggedHoplark, clock},
-                  std::string(kToken));
+                  std::string(kToken), "1.0.0");
   const auto result = flow.run(std::string(kToken) + " | " + base + "/hlk/update/v1.rtf | 1.0.0 | Hoplark");
   ASSERT_EQ(result.ending, UpdateEnding::Installed);
 
@@ -120,6 +120,23 @@ TEST(LogLineTest, EveryEndingHasANameOfItsOwn) {
     for (const auto other : names) EXPECT_NE(name, other);
     names.push_back(name);
   }
+}
+
+TEST(LoggedPortsTest, AFailedReadOrDownloadLogsWhy) {
+  RecordingLog log;
+  fakes::FakeSiteReader site;
+  LoggedSiteReader loggedSite(site, log);
+  loggedSite.fetch("http://www.hoplark.example/hlk/update/v1.txt", 100);
+  fakes::FakeSetupProgram setup;
+  setup.status = FetchStatus::Offline;
+  LoggedSetupProgram loggedSetup(setup, log);
+  loggedSetup.download("http://www.hoplark.example/setup.exe", 10);
+  setup.samePublisher = false;
+  loggedSetup.signedByTheUpdatersPublisher();
+  ASSERT_EQ(log.lines.size(), 4u);
+  EXPECT_EQ(log.lines[0], "read http://www.hoplark.example/hlk/update/v1.txt: not found (HTTP status 404)");
+  EXPECT_EQ(log.lines[2], "download: offline (WinHTTP error 12029)");
+  EXPECT_EQ(log.lines[3], "setup signed by the updater's publisher: no (WinVerifyTrust 0x800B0100 for the setup)");
 }
 
 }  // namespace

@@ -37,11 +37,13 @@ struct UpdateScenario {
   }
 
   UpdateResult RunUpdater(const std::string& parameters = kParameters) {
-    UpdateFlow flow({view, site, digest, signatures, serials, records, setup, hoplark, clock}, std::string(kToken));
+    UpdateFlow flow({view, site, digest, signatures, serials, records, setup, hoplark, clock}, std::string(kToken),
+                    ownVersion);
     return flow.run(parameters);
   }
 
   std::string notes = "{\\rtf1 Hoplark 1.2.0: faster.}";
+  std::string ownVersion = "1.0.0";  // the updater's
   fakes::FakeRenewView view;
   fakes::FakeSiteReader site;
   fakes::FakeContentDigest digest;
@@ -124,6 +126,12 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
        "Couldn't confirm this is the newest release: the update information is older"},
       {"up to date", [](auto& t) { t.signManifest(t.Manifest("1.0.0", 7, "2027-06-14")); }, UpdateEnding::UpToDate,
        "Hoplark 1.0.0 is up to date."},
+      // Parameters that name a lower version than the updater's own (an
+      // elevated run started with them) make no older release acceptable.
+      {"the updater's own version newer than the offer", [](auto& t) { t.ownVersion = "1.3.0"; },
+       UpdateEnding::UpToDate, "Hoplark 1.3.0 is up to date."},
+      {"the updater's own version the offer's", [](auto& t) { t.ownVersion = "1.2.0"; }, UpdateEnding::UpToDate,
+       "Hoplark 1.2.0 is up to date."},
       {"a flipped byte in the notes", [](auto& t) { t.site.files[kBase + "/hlk/update/v1.rtf"][3] ^= 0x01; },
        UpdateEnding::NotesRefused, "The update notes do not match"},
       {"not now", [](auto& t) { t.view.answer = OfferAnswer::NotNow; }, UpdateEnding::NotNow, ""},

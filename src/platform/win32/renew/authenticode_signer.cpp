@@ -1,8 +1,10 @@
 #include "platform/win32/renew/authenticode_signer.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "platform/win32/renew/bcrypt_digest.h"
 #include "platform/win32/toolkit/handles.h"
@@ -75,7 +77,8 @@ struct WinTrust {
 
 // The SHA-256 thumbprint of the certificate that signed `path` (read through
 // `file`), once WinVerifyTrust accepted its signature; nothing otherwise.
-std::optional<std::string> VerifiedSignerThumbprint(const WinTrust& trust, const std::wstring& path, HANDLE file) {
+std::optional<std::string> VerifiedSignerThumbprint(const WinTrust& trust, const std::wstring& path, HANDLE file,
+                                                    LONG& result) {
   WINTRUST_FILE_INFO fileInfo{};
   fileInfo.cbStruct = sizeof fileInfo;
   fileInfo.pcwszFilePath = path.c_str();
@@ -93,7 +96,8 @@ std::optional<std::string> VerifiedSignerThumbprint(const WinTrust& trust, const
   const auto noWindow = static_cast<HWND>(INVALID_HANDLE_VALUE);  // never any user interface
 
   std::optional<std::string> thumbprint;
-  if (trust.verify(noWindow, &action, &data) == ERROR_SUCCESS) {
+  result = trust.verify(noWindow, &action, &data);
+  if (result == ERROR_SUCCESS) {
     CRYPT_PROVIDER_DATA* provider = trust.providerData(data.hWVTStateData);
     CRYPT_PROVIDER_SGNR* signer = provider ? trust.signer(provider, 0, FALSE, 0) : nullptr;
     if (signer && signer->csCertChain > 0 && signer->pasCertChain && signer->pasCertChain[0].pCert) {
@@ -108,22 +112,99 @@ std::optional<std::string> VerifiedSignerThumbprint(const WinTrust& trust, const
   return thumbprint;
 }
 
+struct Crypt32 {
+  Crypt32()
+      : query(library.function<decltype(&CryptQueryObject)>("CryptQueryObject")),
+        messageParameter(library.function<decltype(&CryptMsgGetParam)>("CryptMsgGetParam")),
+        closeMessage(library.function<decltype(&CryptMsgClose)>("CryptMsgClose")),
+        findCertificate(library.function<decltype(&CertFindCertificateInStore)>("CertFindCertificateInStore")),
+        freeCertificate(library.function<decltype(&CertFreeCertificateContext)>("CertFreeCertificateContext")),
+        closeStore(library.function<decltype(&CertCloseStore)>("CertCloseStore")) {}
+  bool complete() const {
+    return query && messageParameter && closeMessage && findCertificate && freeCertificate && closeStore;
+  }
+
+  SystemLibrary library{L"crypt32.dll"};
+  decltype(&CryptQueryObject) query;
+  decltype(&CryptMsgGetParam) messageParameter;
+  decltype(&CryptMsgClose) closeMessage;
+  decltype(&CertFindCertificateInStore) findCertificate;
+  decltype(&CertFreeCertificateContext) freeCertificate;
+  decltype(&CertCloseStore) closeStore;
+};
+
+// The SHA-256 thumbprint of the certificate that the embedded signature of
+// `path` names as its signer (its first signer, the one WinVerifyTrust
+// reports), read from the signature alone and NOT verified: the updater's
+// own signature only says which certificate the setup's must be, and the
+// setup's is verified in full. So an updater whose certificate has expired
+// without a timestamp, or whose own signature no longer verifies, still
+// accepts the setups its certificate signed. Nothing when no signer can be
+// read.
+std::optional<std::string> ClaimedSignerThumbprint(const std::wstring& path) {
+  const Crypt32 crypt;
+  if (!crypt.complete()) return std::nullopt;
+  DWORD encoding = 0, contentType = 0, formatType = 0;
+  HCERTSTORE store = nullptr;
+  HCRYPTMSG message = nullptr;
+  if (!crypt.query(CERT_QUERY_OBJECT_FILE, path.c_str(), CERT_QUERY_CONTENT_FLAG_PKCS7_SIGNED_EMBED,
+                   CERT_QUERY_FORMAT_FLAG_BINARY, 0, &encoding, &contentType, &formatType, &store, &message,
+                   nullptr)) {
+    return std::nullopt;
+  }
+  std::optional<std::string> thumbprint;
+  DWORD size = 0;
+  if (crypt.messageParameter(message, CMSG_SIGNER_CERT_INFO_PARAM, 0, nullptr, &size) && size > 0) {
+    std::vector<std::uint8_t> signerInfo(size);
+    if (crypt.messageParameter(message, CMSG_SIGNER_CERT_INFO_PARAM, 0, signerInfo.data(), &size)) {
+      // The signer is the certificate in the signature's own store with
+      // that issuer and serial number.
+      const CERT_CONTEXT* certificate =
+          crypt.findCertificate(store, X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, 0, CERT_FIND_SUBJECT_CERT,
+                                signerInfo.data(), nullptr);
+      if (certificate) {
+        Sha256 digest;
+        digest.add({reinterpret_cast<const char*>(certificate->pbCertEncoded), certificate->cbCertEncoded});
+        if (auto text = digest.finish(); !text.empty()) thumbprint = std::move(text);
+        crypt.freeCertificate(certificate);
+      }
+    }
+  }
+  crypt.closeMessage(message);
+  crypt.closeStore(store, 0);
+  return thumbprint;
+}
+
+std::string Hex(LONG value) {
+  char text[16] = {};
+  std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
+  return text;
+}
+
 }  // namespace
 
-bool SignedBySameSigner(const std::wstring& updaterPath, const std::wstring& setupPath, HANDLE setupFile) {
+bool SignedBySameSigner(const std::wstring& updaterPath, const std::wstring& setupPath, HANDLE setupFile,
+                        std::string* why) {
+  const auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
   const UniqueHandle updater(CreateFileW(updaterPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (updater.get() == INVALID_HANDLE_VALUE) return false;
+  if (updater.get() == INVALID_HANDLE_VALUE) return refuse("the updater could not be read");
   const auto signedUpdater = HasCertificateTable(updater.get());
-  if (!signedUpdater) return false;
+  if (!signedUpdater) return refuse("the updater is no program");
   if (!*signedUpdater) return true;  // a build without a certificate
 
   const WinTrust trust;
-  if (!trust.complete() || !setupFile || setupFile == INVALID_HANDLE_VALUE) return false;
-  const auto ours = VerifiedSignerThumbprint(trust, updaterPath, updater.get());
-  if (!ours) return false;
-  const auto theirs = VerifiedSignerThumbprint(trust, setupPath, setupFile);
-  return theirs && *theirs == *ours;
+  if (!trust.complete() || !setupFile || setupFile == INVALID_HANDLE_VALUE) return refuse("no WinTrust or no setup");
+  const auto ours = ClaimedSignerThumbprint(updaterPath);
+  if (!ours) return refuse("the updater's signer could not be read");
+  LONG result = 0;
+  const auto theirs = VerifiedSignerThumbprint(trust, setupPath, setupFile, result);
+  if (!theirs) return refuse("WinVerifyTrust " + Hex(result) + " for the setup");
+  if (*theirs != *ours) return refuse("the setup's signer is " + *theirs + ", the updater's " + *ours);
+  return true;
 }
 
 }  // namespace hoplark::platform::win32

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstring>
 #include <cwchar>
-#include <cwctype>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "platform/win32/toolkit/system_library.h"
 #include "platform/win32/toolkit/wide_text.h"
 #include "platform/win32/toolkit/windows_api.h"
+#include "renew/redirect_rule.h"
 
 #include <winhttp.h>
 
@@ -227,13 +227,7 @@ std::optional<Address> Crack(const std::wstring& text) {
   return address;
 }
 
-bool SameOrigin(const Address& a, const Address& b) {
-  if (a.secure != b.secure || a.port != b.port || a.host.size() != b.host.size()) return false;
-  for (std::size_t i = 0; i < a.host.size(); ++i) {
-    if (std::towlower(a.host[i]) != std::towlower(b.host[i])) return false;
-  }
-  return true;
-}
+renew::Origin OriginOf(const Address& address) { return {address.secure, address.host, address.port}; }
 
 // The redirect's target as an absolute address: a Location may name only a
 // path, or a path relative to the current one.
@@ -268,7 +262,11 @@ struct HttpTransfer::State {
   FetchStatus wait() {
     const HANDLE handles[] = {request->completion().done.get(), cancel.event()};
     const DWORD waited = WaitForMultipleObjects(2, handles, FALSE, kLongestWait);
-    if (waited == WAIT_OBJECT_0) return request->completion().failed ? FetchStatus::Offline : FetchStatus::Done;
+    if (waited == WAIT_OBJECT_0) {
+      if (!request->completion().failed) return FetchStatus::Done;
+      systemError = request->completion().error;
+      return FetchStatus::Offline;
+    }
     request->close();
     return waited == WAIT_OBJECT_0 + 1 ? FetchStatus::Cancelled : FetchStatus::Offline;
   }
@@ -287,31 +285,41 @@ struct HttpTransfer::State {
     return text;
   }
 
+  // Offline, with the system's reason kept for the log.
+  FetchStatus systemFailure() {
+    systemError = GetLastError();
+    return FetchStatus::Offline;
+  }
+
   // Sends one request to `address` and waits for its response's headers.
   FetchStatus exchange(const Address& address) {
     request.reset();
-    if (!connection.get()) {
+    if (!connection.get() || connectedPort != address.port) {
       connection = InternetHandle(Api()->connect(session.get(), address.host.c_str(), address.port, 0));
-      if (!connection.get()) return FetchStatus::Offline;
+      if (!connection.get()) return systemFailure();
+      connectedPort = address.port;
     }
     request = std::make_unique<Request>(connection.get(), address.path, address.secure);
-    if (!request->get()) return FetchStatus::Offline;
+    if (!request->get()) return systemFailure();
     if (!Api()->send(request->get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
                      reinterpret_cast<DWORD_PTR>(&request->completion()))) {
-      return FetchStatus::Offline;
+      return systemFailure();
     }
     if (const auto sent = wait(); sent != FetchStatus::Done) return sent;
-    if (!Api()->receive(request->get(), nullptr)) return FetchStatus::Offline;
+    if (!Api()->receive(request->get(), nullptr)) return systemFailure();
     return wait();
   }
 
   const CancelSignal& cancel;
   InternetHandle session;
-  InternetHandle connection;  // to the first address's origin, the only one redirects may go to
+  InternetHandle connection;  // to the first address's host, the only one redirects may go to
+  INTERNET_PORT connectedPort = 0;  // changes only from http's to https's
   std::unique_ptr<Request> request;
   std::optional<std::uint64_t> declared;
   std::uint64_t received = 0;
   bool readable = false;
+  DWORD systemError = 0;  // for failure()
+  DWORD httpStatus = 0;
 };
 
 HttpTransfer::HttpTransfer(const CancelSignal& cancel) : state_(std::make_unique<State>(cancel)) {}
@@ -327,7 +335,7 @@ FetchStatus HttpTransfer::open(const std::string& address) {
   if (!Api()) return FetchStatus::Offline;
   auto target = Crack(Widen(address));
   if (!target) return FetchStatus::NotFound;
-  const Address origin = *target;
+  Address origin = *target;  // of the last step
 
   const std::wstring agent = L"Hoplark Update/" + Widen(HOPLARK_VERSION_TEXT);
   state.session = InternetHandle(Api()->open(agent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME,
@@ -343,15 +351,18 @@ FetchStatus HttpTransfer::open(const std::string& address) {
     DWORD size = sizeof status;
     if (!Api()->queryHeaders(state.request->get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
-      return FetchStatus::Offline;
+      return state.systemFailure();
     }
+    state.httpStatus = status;
     if (status == 200) break;
     if (!IsRedirect(status)) return StatusEnding(status);
-    // A redirect leads only within the site it started on, and not for ever.
+    // A redirect leads only within the site it started on (perhaps from
+    // http to its https), and not for ever.
     const auto location = state.header(WINHTTP_QUERY_LOCATION);
     if (!location || redirects == kMostRedirects) return FetchStatus::NotFound;
     target = Crack(Resolve(*target, *location));
-    if (!target || !SameOrigin(*target, origin)) return FetchStatus::NotFound;
+    if (!target || !renew::RedirectKeepsOrigin(OriginOf(origin), OriginOf(*target))) return FetchStatus::NotFound;
+    origin = *target;
   }
 
   if (const auto length = state.header(WINHTTP_QUERY_CONTENT_LENGTH)) {
@@ -387,7 +398,7 @@ FetchStatus HttpTransfer::read(char* buffer, std::size_t size, std::size_t& rece
   // request for long after a cancel closed it.
   if (!Api()->queryDataAvailable(state.request->get(), nullptr)) {
     state.readable = false;
-    return FetchStatus::Offline;
+    return state.systemFailure();
   }
   if (const auto waited = state.wait(); waited != FetchStatus::Done) {
     state.readable = false;
@@ -402,7 +413,7 @@ FetchStatus HttpTransfer::read(char* buffer, std::size_t size, std::size_t& rece
     completion.buffer.resize(piece);
     if (!Api()->readData(state.request->get(), completion.buffer.data(), piece, nullptr)) {
       state.readable = false;
-      return FetchStatus::Offline;
+      return state.systemFailure();
     }
     if (const auto waited = state.wait(); waited != FetchStatus::Done) {
       state.readable = false;
@@ -419,6 +430,12 @@ FetchStatus HttpTransfer::read(char* buffer, std::size_t size, std::size_t& rece
     return FetchStatus::Offline;
   }
   return FetchStatus::Done;
+}
+
+std::string HttpTransfer::failure() const {
+  if (state_->systemError != 0) return "WinHTTP error " + std::to_string(state_->systemError);
+  if (state_->httpStatus != 0 && state_->httpStatus != 200) return "HTTP status " + std::to_string(state_->httpStatus);
+  return {};
 }
 
 }  // namespace hoplark::platform::win32

@@ -51,6 +51,10 @@ class HttpTransfer {
   // Reads the next bytes of the body, at most `size` (more than 0), into `buffer`: Done
   // with `received` set (0 at the body's end), or why it failed.
   renew::FetchStatus read(char* buffer, std::size_t size, std::size_t& received);
+  // Why the last step failed, for the log: "WinHTTP error N", "HTTP status
+  // N" (a final status other than 200, or a redirect that was not
+  // followed); empty when nothing failed or the reason is no number.
+  std::string failure() const;
 
  private:
   struct State;

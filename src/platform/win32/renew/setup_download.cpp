@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cwchar>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/renew/authenticode_signer.h"
 #include "platform/win32/renew/bcrypt_digest.h"
@@ -46,10 +48,46 @@ UniqueHandle HoldForReading(UniqueHandle writing) {
   return held;
 }
 
+// The updater's own environment with TMP and TEMP naming `temp`, as a
+// CREATE_UNICODE_ENVIRONMENT block sorted by name as CreateProcessW wants
+// it. An elevated setup unpacks its helpers and plug-in libraries into
+// %TEMP% and loads and runs them from there: the elevated user's own %TEMP%
+// is writable by the same user's unelevated programs, the download folder
+// is not (administrators only when elevated).
+std::wstring EnvironmentWithTemp(const std::wstring& temp) {
+  std::vector<std::wstring> entries;
+  if (wchar_t* block = GetEnvironmentStringsW()) {
+    for (const wchar_t* entry = block; *entry; entry += std::wcslen(entry) + 1) {
+      const std::wstring text = entry;
+      // A name may begin with '=' (the drives' current folders, "=C:=C:\").
+      const std::wstring name = text.substr(0, text.find(L'=', 1));
+      const auto named = [&](const wchar_t* wanted) {
+        return CompareStringOrdinal(name.c_str(), static_cast<int>(name.size()), wanted, -1, TRUE) == CSTR_EQUAL;
+      };
+      if (!named(L"TMP") && !named(L"TEMP")) entries.push_back(text);
+    }
+    FreeEnvironmentStringsW(block);
+  }
+  entries.push_back(L"TEMP=" + temp);
+  entries.push_back(L"TMP=" + temp);
+  const auto nameOf = [](const std::wstring& text) { return text.substr(0, text.find(L'=', 1)); };
+  std::stable_sort(entries.begin(), entries.end(), [&](const std::wstring& a, const std::wstring& b) {
+    const std::wstring x = nameOf(a), y = nameOf(b);
+    return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) ==
+           CSTR_LESS_THAN;
+  });
+  std::wstring result;
+  for (const auto& entry : entries) result += entry + L'\0';
+  result += L'\0';
+  return result;
+}
+
 }  // namespace
 
-SetupDownload::SetupDownload(const CancelSignal& cancel, Progress progress, std::wstring updaterPath)
-    : cancel_(cancel), progress_(std::move(progress)), updaterPath_(std::move(updaterPath)) {}
+SetupDownload::SetupDownload(const CancelSignal& cancel, Progress progress, std::wstring updaterPath,
+                             DWORD longestSetupMs)
+    : cancel_(cancel), progress_(std::move(progress)), updaterPath_(std::move(updaterPath)),
+      longestSetupMs_(longestSetupMs) {}
 
 SetupDownload::~SetupDownload() { discard(); }
 
@@ -70,11 +108,11 @@ renew::DownloadedSetup SetupDownload::download(const std::string& address, std::
     return {FetchStatus::Offline, 0, {}};
   }
 
-  const auto failed = [this](FetchStatus status) {
-    discard();
-    return renew::DownloadedSetup{status, 0, {}};
-  };
   HttpTransfer transfer(cancel_);
+  const auto failed = [this, &transfer](FetchStatus status) {
+    discard();
+    return renew::DownloadedSetup{status, 0, {}, transfer.failure()};
+  };
   if (const auto opened = transfer.open(address); opened != FetchStatus::Done) {
     writing.reset();
     return failed(opened);
@@ -124,27 +162,33 @@ renew::DownloadedSetup SetupDownload::download(const std::string& address, std::
 std::optional<int> SetupDownload::run(const std::string& arguments) {
   if (!held_) return std::nullopt;
   // By its full path, quoted, from its own folder; no handle of ours is
-  // inherited and no shell is asked, so nothing but this file can start.
+  // inherited and no shell is asked, so nothing but this file can start. Its
+  // TMP and TEMP are its own folder too (see EnvironmentWithTemp).
   std::wstring command = L"\"" + file_ + L"\"";
   if (!arguments.empty()) command += L" " + Widen(arguments);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(file_.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &startup,
-                      &started)) {
+  std::wstring environment = EnvironmentWithTemp(folder_);
+  if (!CreateProcessW(file_.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                      environment.data(), folder_.c_str(), &startup, &started)) {
     return std::nullopt;
   }
   const UniqueHandle process(started.hProcess);
   const UniqueHandle thread(started.hThread);
   DWORD exitCode = 0;
-  if (WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.get(), &exitCode)) {
+  // A setup still running at the deadline is not ended: stopping an
+  // installer half-way could leave a broken install.
+  if (WaitForSingleObject(process.get(), longestSetupMs_) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(process.get(), &exitCode)) {
     return std::nullopt;
   }
   return static_cast<int>(exitCode);
 }
 
 bool SetupDownload::signedByTheUpdatersPublisher() {
-  return held_ && SignedBySameSigner(updaterPath_, file_, held_.get());
+  signerDetail_ = held_ ? std::string() : "nothing held";
+  return held_ && SignedBySameSigner(updaterPath_, file_, held_.get(), &signerDetail_);
 }
 
 void SetupDownload::discard() {

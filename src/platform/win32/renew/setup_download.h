@@ -21,14 +21,22 @@ class SetupDownload final : public renew::SetupProgram {
   // manifest's size.
   using Progress = std::function<void(std::uint64_t received, std::uint64_t total)>;
 
+  // How long run() waits for setup: a silent setup takes a minute or two;
+  // one that has not ended by then is left running and run() gives nothing
+  // (the flow ends as for a setup that could not be started), so that the
+  // updater never waits for ever.
+  static constexpr DWORD kLongestSetupMs = 15 * 60 * 1000;
+
   // `updaterPath`: the full path of the running k-renew.exe, whose signer
-  // the setup's must be.
-  SetupDownload(const CancelSignal& cancel, Progress progress, std::wstring updaterPath);
+  // the setup's must be. `longestSetupMs`: for the tests.
+  SetupDownload(const CancelSignal& cancel, Progress progress, std::wstring updaterPath,
+                DWORD longestSetupMs = kLongestSetupMs);
   ~SetupDownload();
 
   renew::DownloadedSetup download(const std::string& address, std::uint64_t exactSize) override;
   std::optional<int> run(const std::string& arguments) override;
   bool signedByTheUpdatersPublisher() override;
+  std::string signerDetail() const override { return signerDetail_; }
   void discard() override;
 
   // The held file's full path; empty when none is held (for the log and the
@@ -39,9 +47,11 @@ class SetupDownload final : public renew::SetupProgram {
   const CancelSignal& cancel_;
   Progress progress_;
   std::wstring updaterPath_;
+  DWORD longestSetupMs_;
   std::wstring folder_;
   std::wstring file_;
   UniqueHandle held_;
+  std::string signerDetail_;
 };
 
 }  // namespace hoplark::platform::win32

@@ -1,8 +1,7 @@
 #include "platform/win32/renew/win32_renew_log.h"
 
-#include <cwctype>
-
 #include "platform/win32/toolkit/handles.h"
+#include "platform/win32/toolkit/held_folder.h"
 #include "platform/win32/toolkit/system_time.h"
 #include "renew/log_line.h"
 
@@ -22,34 +21,9 @@ std::wstring LocalAppDataLog() {
   return hoplark + L"\\k-renew.log";
 }
 
-bool SamePath(std::wstring a, std::wstring b) {
-  for (auto* text : {&a, &b}) {
-    if (text->starts_with(L"\\\\?\\")) text->erase(0, 4);
-    for (wchar_t& c : *text) c = static_cast<wchar_t>(std::towlower(c));
-  }
-  return a == b;
-}
-
-// The log opened for appending, or nothing when it is not the plain file of
-// that path: a link (or a folder on the way that leads elsewhere) or a file
-// with a second name would have an elevated updater write into someone
-// else's file.
-UniqueHandle OpenPlainFile(const std::wstring& path) {
-  UniqueHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file || file.get() == INVALID_HANDLE_VALUE) return {};
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(file.get(), &information) ||
-      (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) ||
-      information.nNumberOfLinks != 1) {
-    return {};
-  }
-  wchar_t finalPath[MAX_PATH * 2] = {};
-  const DWORD length = GetFinalPathNameByHandleW(file.get(), finalPath, MAX_PATH * 2, FILE_NAME_NORMALIZED);
-  if (length == 0 || length >= MAX_PATH * 2 || !SamePath(finalPath, path)) return {};
-  return file;
-}
+// FILE_SHARE_READ only: one writer at a time; DELETE is not asked for, so
+// the rotation renames by name inside the held folder after the close.
+constexpr DWORD kLogAccess = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 
 std::uint64_t SizeOf(HANDLE file) {
   LARGE_INTEGER size{};
@@ -72,13 +46,20 @@ void Win32RenewLog::write(std::string_view line) {
 }
 
 bool Win32RenewLog::append(const std::string& line) {
-  UniqueHandle file = OpenPlainFile(file_);
+  // The folder is held, and checked by its handle, for the whole write: a
+  // check and then a write or a rename by path would let the user's
+  // unelevated programs swap the folder for a junction in between and have
+  // an elevated updater create, write or move a file elsewhere. The file is
+  // created only inside the checked folder, and refused when a link or a
+  // second name.
+  const auto [folder, name] = SplitFilePath(file_);
+  const HeldFolder held(folder);
+  UniqueHandle file = held.openFile(name, kLogAccess, FILE_SHARE_READ, OPEN_ALWAYS);
   if (!file) return false;
   if (renew::LogNeedsRollover(SizeOf(file.get()), line.size())) {
     file.reset();
-    const std::wstring older = file_.substr(0, file_.size() - 4) + L".old.log";
-    MoveFileExW(file_.c_str(), older.c_str(), MOVEFILE_REPLACE_EXISTING);
-    file = OpenPlainFile(file_);
+    held.renameFile(name, name.substr(0, name.size() - 4) + L".old.log");
+    file = held.openFile(name, kLogAccess, FILE_SHARE_READ, OPEN_ALWAYS);
     if (!file) return false;
   }
   DWORD written = 0;

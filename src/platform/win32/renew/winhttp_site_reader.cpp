@@ -12,7 +12,7 @@ using renew::FetchStatus;
 
 renew::Fetched WinHttpSiteReader::fetch(const std::string& address, std::size_t largest) {
   HttpTransfer transfer(cancel_);
-  if (const auto opened = transfer.open(address); opened != FetchStatus::Done) return {opened, {}};
+  if (const auto opened = transfer.open(address); opened != FetchStatus::Done) return {opened, {}, transfer.failure()};
   if (const auto declared = transfer.declaredLength(); declared && *declared > largest) {
     return {FetchStatus::TooLarge, {}};
   }
@@ -25,7 +25,7 @@ renew::Fetched WinHttpSiteReader::fetch(const std::string& address, std::size_t 
     std::size_t received = 0;
     if (const auto read = transfer.read(buffer.data(), room, received);
         read != FetchStatus::Done) {
-      return {read, {}};
+      return {read, {}, transfer.failure()};
     }
     if (received == 0) break;
     body.append(buffer.data(), received);

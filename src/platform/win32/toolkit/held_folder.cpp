@@ -84,8 +84,9 @@ HeldFolder::HeldFolder(const std::wstring& folder) {
   const std::wstring path = WithoutTrailingBackslash(FullPath(folder));
   auto [parent, name] = SplitFilePath(path);
   if (parent.size() == 2 && parent[1] == L':') parent += L'\\';  // a drive's root
-  // The parent (ProgramData, which only administrators change) is opened as
-  // any path is, links followed: it tells where the folder should be.
+  // The parent (ProgramData, which only administrators change, or the
+  // user's own local application data) is opened as any path is, links
+  // followed: it tells where the folder should be.
   const UniqueHandle parentHandle(CreateFileW(parent.c_str(), FILE_READ_ATTRIBUTES,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -152,6 +153,15 @@ UniqueHandle HeldFolder::openFile(const std::wstring& name, DWORD access, DWORD 
   file.reset();
   SetLastError(error);
   return {};
+}
+
+bool HeldFolder::renameFile(const std::wstring& from, const std::wstring& to) const {
+  if (!held()) {
+    SetLastError(error_);
+    return false;
+  }
+  return MoveFileExW((finalPath_ + L"\\" + from).c_str(), (finalPath_ + L"\\" + to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING);
 }
 
 namespace {

@@ -41,6 +41,12 @@ class HeldFolder {
   // Null with the last error set otherwise (a refusal: 4395).
   UniqueHandle openFile(const std::wstring& name, DWORD access, DWORD share, DWORD disposition) const;
 
+  // Renames the entry `from` in the held folder to `to`, replacing an entry
+  // of that name. Inside a folder that cannot be swapped meanwhile a rename
+  // follows no link: it moves and replaces directory entries (a link's own,
+  // never its target's). False with the last error set.
+  bool renameFile(const std::wstring& from, const std::wstring& to) const;
+
  private:
   UniqueHandle folder_;
   std::wstring finalPath_;  // the held folder's, without a trailing backslash
