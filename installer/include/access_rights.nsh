@@ -367,7 +367,9 @@ Function MakeTheDataFolderSetupsOwn
   Push $0
   Push $1
   StrCpy $0 `data-folder prepare "$DataFolder" "$PLUGINSDIR\${SETUP_HELPER_REPORT}"`
-  StrCpy $1 30000
+  ; Longer than the helper's own waits for the programs that hold the
+  ; folder a moment (setup_helper/data_folder_win32.cpp) can add up to.
+  StrCpy $1 90000
   Call RunSetupHelper
   ${If} $0 == ${DATA_FOLDER_MOVED_ASIDE}
     DetailPrint "$1"

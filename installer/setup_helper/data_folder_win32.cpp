@@ -69,11 +69,12 @@ DWORD AttributesOf(HANDLE handle, const std::wstring& path, BY_HANDLE_FILE_INFOR
   return information.dwFileAttributes | (byPath == INVALID_FILE_ATTRIBUTES ? 0 : byPath & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// Tries `step` again for a few seconds while it fails as a file on its way
-// out makes it fail (another program's handle closing; a deletion pending).
+// Tries `step` again, every `interval` ms for `limit` ms, while it fails as
+// a file on its way out makes it fail (another program's handle closing; a
+// deletion pending).
 template <typename Step>
-bool WhileBriefly(Step step) {
-  const ULONGLONG deadline = GetTickCount64() + 3000;
+bool WhileBriefly(Step step, ULONGLONG limit = 3000, DWORD interval = 100) {
+  const ULONGLONG deadline = GetTickCount64() + limit;
   for (;;) {
     if (step()) return true;
     const DWORD error = GetLastError();
@@ -81,9 +82,21 @@ bool WhileBriefly(Step step) {
       SetLastError(error);
       return false;
     }
-    Sleep(100);
+    Sleep(interval);
   }
 }
+
+// Every Hoplark, of every account, holds the folder while it reads or
+// writes its settings, a few milliseconds each time, and two may hold it at
+// once: the gaps between their holds are short, so setup looks often, and
+// for longer than any burst of reads at a start-up lasts.
+constexpr ULONGLONG kHoldersLimitMs = 10000;
+constexpr DWORD kHoldersIntervalMs = 5;
+// A rename of a folder fails while a file in it is open (a scanner, an
+// indexer, a Hoplark whose hold began before setup's): each name is tried
+// for a while.
+constexpr ULONGLONG kRenameLimitMs = 2000;
+constexpr DWORD kRenameIntervalMs = 20;
 
 }  // namespace
 
@@ -96,11 +109,13 @@ std::optional<DataFolderFacts> Win32DataFolderPlace::inspect() {
   }
   // No FILE_SHARE_DELETE: while this handle is open, no other may rename or
   // delete what it holds, and an open fails while another holds DELETE.
-  WhileBriefly([&] {
-    held_ = OpenUnfollowed(folder_, DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE);
-    return held_ != nullptr;
-  });
+  WhileBriefly(
+      [&] {
+        held_ = OpenUnfollowed(folder_, DELETE | READ_CONTROL | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE);
+        return held_ != nullptr;
+      },
+      kHoldersLimitMs, kHoldersIntervalMs);
   if (!held_) {
     // Gone meanwhile (a deletion that was pending): nothing stands there.
     const DWORD error = GetLastError();
@@ -145,7 +160,11 @@ bool Win32DataFolderPlace::moveAside(const std::string& name) {
   rename->RootDirectory = nullptr;
   rename->FileNameLength = static_cast<DWORD>(aside_.size() * sizeof(wchar_t));
   aside_.copy(rename->FileName, aside_.size());
-  return SetFileInformationByHandle(held_.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0;
+  return WhileBriefly(
+      [&] {
+        return SetFileInformationByHandle(held_.get(), FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0;
+      },
+      kRenameLimitMs, kRenameIntervalMs);
 }
 
 bool Win32DataFolderPlace::makeFresh() {

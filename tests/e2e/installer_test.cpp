@@ -8,10 +8,12 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <atomic>
 #include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hoplark_version.h"
@@ -1119,6 +1121,43 @@ TEST_F(InstallerTest, SetupForEveryoneNeverAdoptsADataFolderItDidNotMake) {
   startInstalledProgram();
   EXPECT_TRUE(launches());
   hoplark.reset();
+}
+
+// Another account's Hoplark holds the data folder while it reads its
+// settings (no FILE_SHARE_DELETE: nothing may rename the folder meanwhile),
+// over and over with short gaps: setup for everyone still moves the folder
+// aside, in a gap, and makes it anew.
+TEST_F(InstallerTest, SetupForEveryoneMovesAsideADataFolderThatAnotherHoplarkKeepsReading) {
+  fs::create_directories(DataFolder());
+  const std::string settings = "[General]\r\nHotKey=| X  50\r\n";
+  WriteFile(SettingsFile(), settings);
+  std::atomic<bool> done{false};
+  std::atomic<int> holds{0};
+  std::thread reader([&] {
+    while (!done) {
+      // As HeldFolder holds it, then the settings file in it.
+      const HANDLE folder = CreateFileW(DataFolder().c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+      if (folder != INVALID_HANDLE_VALUE) {
+        const HANDLE file = CreateFileW(SettingsFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        ++holds;
+        Sleep(200);  // a slow read: the folder is free only between two
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        CloseHandle(folder);
+      }
+      Sleep(2);
+    }
+  });
+  ASSERT_TRUE(WaitUntil([&] { return holds > 0; }));
+  const auto result = setup(L"/S");
+  done = true;
+  reader.join();
+  ASSERT_EQ(result, DWORD{0}) << "setup gave up on a folder held a moment at a time";
+  EXPECT_EQ(SetAsideDataFolders().size(), size_t{1}) << FolderListing(DataFolder().parent_path());
+  EXPECT_EQ(ReadFile(SettingsFile()), settings) << "the settings were not carried over";
+  EXPECT_TRUE(InstalledIn(ForEveryone(), DefaultInstallFolder()));
 }
 
 TEST_F(InstallerTest, SetupCarriesOverNoLinkFromADataFolderItMovesAside) {
