@@ -18,7 +18,6 @@
 #include "platform/win32/toolkit/held_folder.h"
 #include "platform/win32/toolkit/wide_text.h"
 #include "settings/settings_file.h"
-#include "support/linked_folder.h"
 
 namespace hoplark::platform::win32 {
 namespace {
@@ -31,6 +30,29 @@ std::string Read(const fs::path& file) {
 }
 void Write(const fs::path& file, const std::string& content) { std::ofstream(file, std::ios::binary) << content; }
 
+std::string LinuxPathOf(const fs::path& path) {
+  using UnixFileName = char*(CDECL*)(const wchar_t*);
+  const auto unixFileName = reinterpret_cast<UnixFileName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixFileName) return {};
+  char* name = unixFileName(path.c_str());
+  if (!name) return {};
+  std::string linuxPath = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return linuxPath;
+}
+
+// Starts a Linux program; Wine gives no handle of it to wait on.
+void StartLinuxProgram(const wchar_t* program, std::wstring commandLine) {
+  STARTUPINFOW startup{sizeof startup};
+  PROCESS_INFORMATION created{};
+  if (CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created) &&
+      created.hProcess) {
+    CloseHandle(created.hThread);
+    CloseHandle(created.hProcess);
+  }
+}
+
 bool WaitUntil(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!condition()) {
@@ -39,6 +61,36 @@ bool WaitUntil(const std::function<bool()>& condition) {
   }
   return true;
 }
+
+// Wine 8.0 makes no junction and no symbolic link of its own
+// (CreateSymbolicLinkW makes nothing): a Linux symbolic link made with ln -s
+// stands in, for the life of the object. Wine shows one to a folder by path
+// as a reparse point (0x410), one to a file as a plain file, and by handle
+// either as its target, but GetFinalPathNameByHandleW names the target. It is removed on the Linux side too: std::filesystem would
+// walk into it.
+class LinuxLink {
+ public:
+  LinuxLink(const fs::path& link, const fs::path& target) : link_(link) {
+    const std::string to = LinuxPathOf(target), parent = LinuxPathOf(link.parent_path());
+    if (to.empty() || parent.empty()) return;
+    linuxLink_ = Widen(parent) + L"/" + link.filename().wstring();
+    StartLinuxProgram(L"Z:\\bin\\ln", L"ln -s \"" + Widen(to) + L"\" \"" + linuxLink_ + L"\"");
+    made_ = WaitUntil([&] { return GetFileAttributesW(link_.c_str()) != INVALID_FILE_ATTRIBUTES; });
+  }
+  ~LinuxLink() {
+    if (linuxLink_.empty()) return;
+    StartLinuxProgram(L"Z:\\bin\\rm", L"rm -f \"" + linuxLink_ + L"\"");
+    WaitUntil([&] { return GetFileAttributesW(link_.c_str()) == INVALID_FILE_ATTRIBUTES; });
+  }
+  LinuxLink(const LinuxLink&) = delete;
+  LinuxLink& operator=(const LinuxLink&) = delete;
+  bool made() const { return made_; }
+
+ private:
+  fs::path link_;
+  std::wstring linuxLink_;
+  bool made_ = false;
+};
 
 class HeldFolderTest : public ::testing::Test {
  protected:
@@ -136,7 +188,7 @@ TEST_F(HeldFolderTest, ALinkInTheFoldersPlaceOrTheFilesIsNeverReadOrWrittenThrou
     fs::create_directories(elsewhere());
     Write(elsewhere() / L"hlk.ini", planted);
     if (!folderLinked) fs::create_directories(folder());
-    const e2e::LinkedFolder link(folderLinked ? folder() : folder() / L"hlk.ini",
+    const LinuxLink link(folderLinked ? folder() : folder() / L"hlk.ini",
                          folderLinked ? elsewhere() : elsewhere() / L"hlk.ini");
     ASSERT_TRUE(link.made());
     Write(root_ / L"old.ini", "[General]\r\nHotKey=|X   66\r\n");

@@ -21,6 +21,11 @@ void StartLinuxProgram(const wchar_t* program, std::wstring commandLine) {
   }
 }
 
+bool IsLink(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 }  // namespace
 
 LinkedFolder::LinkedFolder(std::filesystem::path link, const std::filesystem::path& target) : link_(std::move(link)) {
@@ -31,8 +36,7 @@ LinkedFolder::LinkedFolder(std::filesystem::path link, const std::filesystem::pa
   linuxLink_ = linuxParent + "/" + Narrow(link_.filename().wstring());
   StartLinuxProgram(L"Z:\\bin\\ln",
                     L"ln -s \"" + Widen(linuxTarget) + L"\" \"" + Widen(linuxLink_) + L"\"");
-  made_ = WaitUntil([&] { return GetFileAttributesW(link_.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                    std::chrono::seconds(10));
+  made_ = WaitUntil([&] { return IsLink(link_); }, std::chrono::seconds(10));
 }
 
 LinkedFolder::~LinkedFolder() {
