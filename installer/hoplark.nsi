@@ -251,7 +251,9 @@ Section "Uninstall"
 
   !insertmacro PROGRAM_FILES REMOVE_FILE
   Delete "$INSTDIR\${PROBE_FILE}"
-  Delete /REBOOTOK "$INSTDIR\${UNINSTALLER_FILE}"
+  ; Run in place, the uninstaller holds its own file: a copy removes it
+  ; afterwards (un.onUninstSuccess).
+  Delete "$INSTDIR\${UNINSTALLER_FILE}"
   ; A program file that is neither gone nor due to go at the restart keeps
   ; the entry, so that the uninstall can be run again.
   ${If} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"

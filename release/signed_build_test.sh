@@ -83,7 +83,10 @@ result=$?
 [[ $uninstaller_signed -eq 0 ]] || { rm -rf "$installed"; exit 1; }
 [[ $result -eq 0 && ! -e "$installed/hoplark.exe" && ! -e "$installed/k-renew.exe" ]] ||
   { cat "$work/uninstall.log"; rm -rf "$installed"; fail "the signed uninstaller did not uninstall (exit code $result)"; }
-rm -rf "$installed"  # the uninstaller run in place cannot delete itself
+# Run in place, the uninstaller leaves a copy of itself behind that removes
+# its file and the folder once it has ended: waited for, with a deadline.
+for _ in $(seq 150); do [[ -e "$installed" ]] || break; sleep 0.2; done
+[[ ! -e "$installed" ]] || { ls -la "$installed"; rm -rf "$installed"; fail "the signed uninstaller left its folder behind"; }
 echo "signed build: the signed setup program installed and its uninstaller uninstalled"
 
 WINEDEBUG=-all "$wine" "$e2e_tests" "--dist=$(to_wine "$dist/Hoplark")" "--setup=$(to_wine "$setup")" \

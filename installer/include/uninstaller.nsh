@@ -7,18 +7,28 @@
 ; only with the install whose entry names this folder: an uninstaller run
 ; from another account's view (its own entry is in another HKCU) must not
 ; take away the install for everyone that lives elsewhere.
-; Given to the installed uninstaller started with an administrator's rights:
-; it copies itself into a folder that only administrators may write, runs
-; that copy on this folder, waits for it, removes it and ends with its exit
-; code. Run in place, it could not remove its own file; run from the user's
-; temporary folder, as NSIS would copy it, it would run what the user may
-; have changed.
-!define PRIVATE_COPY_OPTION "/PrivateCopy"
-; Given to that copy once the uninstall is done (un.CleanUpAfterTheUninstall).
+;
+; The registered commands run the uninstaller in place ("_?="), so that its
+; exit code is the outcome a management tool sees, and so that an uninstall
+; with an administrator's rights runs from the folder only administrators
+; may change: without "_?=", NSIS copies the uninstaller into the user's
+; temporary folder, runs that copy and ends at once with 0. In place, it
+; cannot remove its own file: a copy of it does that once it has ended
+; (un.onUninstSuccess).
+;
+; Given to that copy: the uninstaller it waits for, then removes.
 !define CLEAN_UP_OPTION "/CleanUpAfter="
+; Given to the uninstaller started again with the rights, and by it to the
+; copy: the uninstaller that started it, which holds the file too when it
+; runs in place.
+!define STARTED_BY_OPTION "/StartedBy="
 
 Function un.onInit
   SetRegView 64
+  ${GetParameters} $1
+  ClearErrors
+  ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
+  ${IfNotThen} ${Errors} ${|} Call un.CleanUpAfterTheUninstall ${|}
   Call un.FindTheDataFolder
   ReadRegStr $MachineLocation HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ReadRegStr $UserLocation HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -34,25 +44,15 @@ Function un.onInit
   ${EndIf}
   StrCpy $Scope all
   SetShellVarContext all
-  ${GetParameters} $1
-  ClearErrors
-  ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
-  ${IfNotThen} ${Errors} ${|} Call un.CleanUpAfterTheUninstall ${|}
   ClearErrors
   ${GetOptions} $1 "${RELAUNCHED_OPTION}" $0
-  ${IfNot} ${Errors}
-    ClearErrors
-    ${GetOptions} $1 "${PRIVATE_COPY_OPTION}" $0
-    ${IfNotThen} ${Errors} ${|} Call un.RunFromAPrivateCopy ${|}
-    Return  ; never asks twice
-  ${EndIf}
+  ${IfNotThen} ${Errors} ${|} Return ${|}  ; never asks twice
   Call un.IsAdministrator
   ${IfThen} $0 = 1 ${|} Return ${|}
   ; The installed copy, in the folder only administrators may change, gets
-  ; the rights; it runs the uninstall from a copy of its own in a folder
-  ; only administrators may write (un.RunFromAPrivateCopy). "_?=" comes
-  ; last: it runs in place, on this folder.
-  StrCpy $2 "${RELAUNCHED_OPTION} ${PRIVATE_COPY_OPTION} _?=$INSTDIR"
+  ; the rights, in place. "_?=" comes last.
+  System::Call 'kernel32::GetCurrentProcessId() i .r0'
+  StrCpy $2 "${RELAUNCHED_OPTION} ${STARTED_BY_OPTION}$0 _?=$INSTDIR"
   ${IfThen} ${Silent} ${|} StrCpy $2 "/S $2" ${|}
   StrCpy $ElevatedProgram "$INSTDIR\${UNINSTALLER_FILE}"
   Call un.StartAgainElevated
@@ -67,48 +67,49 @@ Function un.onInit
   Quit
 FunctionEnd
 
-;   (un.onInit gives the installed copy PRIVATE_COPY_OPTION.)
-Function un.RunFromAPrivateCopy
+; The uninstall is done. An uninstaller that ran in place (or whose file
+; something else holds) is still there: a copy of it, in a new folder that
+; only administrators may write (for everyone) or in the user's temporary
+; folder (the user's own install), removes it and the folder once this
+; process, and the one that started it again, have ended.
+Function un.onUninstSuccess
+  ${IfNotThen} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}" ${|} Return ${|}
+  ${If} $Scope == all
+    StrCpy $2 machine
+  ${Else}
+    StrCpy $2 user
+  ${EndIf}
   InitPluginsDir  ; before the report's path is named
-  StrCpy $0 `private-copy "$EXEPATH" "$PLUGINSDIR\${SETUP_HELPER_REPORT}"`
+  StrCpy $0 `private-copy $2 "$EXEPATH" "$PLUGINSDIR\${SETUP_HELPER_REPORT}"`
   StrCpy $1 30000
   Call un.RunSetupHelper
   ${If} $0 != 0
   ${OrIf} $1 == ""
-    MessageBox MB_OK|MB_ICONSTOP "Setup could not prepare the uninstall. Nothing was changed." /SD IDOK
-    SetErrorLevel 2
-    Quit
+    ; Then at the next restart, as before.
+    Delete /REBOOTOK "$INSTDIR\${UNINSTALLER_FILE}"
+    RMDir /REBOOTOK "$INSTDIR"
+    Return
   ${EndIf}
-  StrCpy $2 "${RELAUNCHED_OPTION} _?=$INSTDIR"
-  ${IfThen} ${Silent} ${|} StrCpy $2 "/S $2" ${|}
+  ${GetParameters} $2
   ClearErrors
-  ExecWait '"$1" $2' $0
-  ${IfThen} ${Errors} ${|} StrCpy $0 2 ${|}
-  ; This process runs from the installed uninstaller and holds its file: the
-  ; private copy removes it, and the folder, once this process has ended,
-  ; and then itself.
-  ${If} $0 = 0
-    System::Call 'kernel32::GetCurrentProcessId() i .r2'
-    Exec '"$1" ${CLEAN_UP_OPTION}$2 _?=$INSTDIR'
-  ${Else}
-    Delete "$1"
-    ${GetParent} "$1" $1
-    RMDir "$1"
-  ${EndIf}
-  SetErrorLevel $0
-  Quit
+  ${GetOptions} $2 "${STARTED_BY_OPTION}" $3
+  ${IfThen} ${Errors} ${|} StrCpy $3 0 ${|}
+  System::Call 'kernel32::GetCurrentProcessId() i .r2'
+  ; Exec starts it in the output folder: never in the folder it removes.
+  ${GetParent} "$1" $0
+  SetOutPath "$0"
+  Exec '"$1" ${CLEAN_UP_OPTION}$2 ${STARTED_BY_OPTION}$3 _?=$INSTDIR'
 FunctionEnd
 
-; The private copy, once the uninstall is done: waits (a while) for the
-; installed uninstaller that started it to end, removes its file and the
-; folder when that is then empty, and itself at the next restart.
+; The copy: waits (a while) for the uninstallers it was given to end,
+; removes the installed uninstaller and the folder when that is then empty,
+; and itself at the next restart.
 Function un.CleanUpAfterTheUninstall
   ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
-  System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r0) p .r0'
-  ${If} $0 P<> 0
-    System::Call 'kernel32::WaitForSingleObject(p r0, i 30000)'
-    System::Call 'kernel32::CloseHandle(p r0)'
-  ${EndIf}
+  Call un.WaitForProcess
+  ClearErrors
+  ${GetOptions} $1 "${STARTED_BY_OPTION}" $0
+  ${IfNotThen} ${Errors} ${|} Call un.WaitForProcess ${|}
   ${IfNot} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
     Delete "$INSTDIR\${UNINSTALLER_FILE}"
     RMDir "$INSTDIR"
@@ -117,6 +118,16 @@ Function un.CleanUpAfterTheUninstall
   ${GetParent} "$EXEPATH" $0
   RMDir /REBOOTOK "$0"
   Quit
+FunctionEnd
+
+; Waits at most 30 s for process $0 (0: none) to end.
+Function un.WaitForProcess
+  ${IfThen} $0 = 0 ${|} Return ${|}
+  System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r0) p .r0'
+  ${If} $0 P<> 0
+    System::Call 'kernel32::WaitForSingleObject(p r0, i 30000)'
+    System::Call 'kernel32::CloseHandle(p r0)'
+  ${EndIf}
 FunctionEnd
 
 ; The settings belong to the users: they go only when the user says so, and

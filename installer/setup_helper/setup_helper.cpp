@@ -21,10 +21,13 @@
 //     Setup for everyone: whether every folder above the install folder
 //     FOLDER is safe from standard accounts (setup/parent_rights.h). 0
 //     accepted; 2 refused, and why goes into REPORT.
-//   setup_helper.exe private-copy FILE REPORT
-//     The elevated uninstaller: copies FILE into a new folder under the
-//     Windows folder's Temp that only Administrators and SYSTEM may write,
-//     and writes the copy's path into REPORT. 0 done; 2 not.
+//   setup_helper.exe private-copy machine|user FILE REPORT
+//     The uninstaller run in place, whose copy removes its file once it has
+//     ended: copies FILE into a new folder, for an install for everyone
+//     ("machine") under the Windows folder's Temp that only Administrators
+//     and SYSTEM may write, for the user's own ("user") in the user's
+//     temporary folder, and writes the copy's path into REPORT. 0 done; 2
+//     not.
 // Any other use: exit code 64.
 #include "platform/win32/toolkit/handles.h"
 #include "platform/win32/toolkit/wide_text.h"
@@ -175,33 +178,49 @@ int Parents(const std::vector<std::wstring>& arguments) {
   return refusal ? 2 : 0;
 }
 
-int PrivateCopy(const std::vector<std::wstring>& arguments) {
-  if (arguments.size() != 4) return kUsage;
-  constexpr int kDone = 0, kNotDone = 2;
-  const std::wstring& file = arguments[2];
-  const size_t slash = file.find_last_of(L'\\');
+// A new folder for the uninstaller's copy, made here so that nothing stood
+// there before: "" when it could not be made.
+std::wstring NewCopyFolder(bool forEveryone) {
+  const std::wstring name = std::wstring(hoplark::shared::kProgramNameW) + L" uninstall " +
+                            std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
+  if (!forEveryone) {
+    // The account's own temporary folder: the install is the user's too.
+    wchar_t temp[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    if (length == 0 || length > MAX_PATH) return {};
+    const std::wstring folder = std::wstring(temp, length) + name;
+    return CreateDirectoryW(folder.c_str(), nullptr) ? folder : std::wstring();
+  }
   wchar_t windows[MAX_PATH] = {};
   const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
-  if (slash == std::wstring::npos || length == 0 || length >= MAX_PATH) return kNotDone;
-  const std::wstring folder = std::wstring(windows, length) + L"\\Temp\\" + hoplark::shared::kProgramNameW +
-                              L" uninstall " + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                              std::to_wstring(GetTickCount64());
+  if (length == 0 || length >= MAX_PATH) return {};
+  const std::wstring folder = std::wstring(windows, length) + L"\\Temp\\" + name;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)",
                                                             SDDL_REVISION_1, &descriptor, nullptr)) {
-    return kNotDone;
+    return {};
   }
   const hoplark::platform::win32::UniqueLocalMemory owned(descriptor);
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
   // Fails when anything stands there: the folder is the helper's own.
-  if (!CreateDirectoryW(folder.c_str(), &attributes)) return kNotDone;
+  return CreateDirectoryW(folder.c_str(), &attributes) ? folder : std::wstring();
+}
+
+int PrivateCopy(const std::vector<std::wstring>& arguments) {
+  if (arguments.size() != 5 || (arguments[2] != L"machine" && arguments[2] != L"user")) return kUsage;
+  constexpr int kDone = 0, kNotDone = 2;
+  const std::wstring& file = arguments[3];
+  const size_t slash = file.find_last_of(L'\\');
+  if (slash == std::wstring::npos) return kNotDone;
+  const std::wstring folder = NewCopyFolder(arguments[2] == L"machine");
+  if (folder.empty()) return kNotDone;
   const std::wstring copy = folder + file.substr(slash);
   // The copy inherits the new folder's rights (CopyFileW keeps no rights).
   if (!CopyFileW(file.c_str(), copy.c_str(), TRUE)) {
     RemoveDirectoryW(folder.c_str());
     return kNotDone;
   }
-  WriteReport(arguments[3], Narrow(copy));
+  WriteReport(arguments[4], Narrow(copy));
   return kDone;
 }
 

@@ -50,7 +50,7 @@ struct Caller {
   bool administrator = false;
   // Setup (or the uninstaller) itself, which started the helper, and what
   // started it: an uninstaller run in place holds its own file, and so does
-  // the installed uninstaller that started its private copy.
+  // the one, in place too, that started it again with the rights.
   std::vector<std::uint32_t> setupProcesses;
 };
 

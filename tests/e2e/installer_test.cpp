@@ -236,8 +236,13 @@ class InstallerTest : public ::testing::Test {
     const auto quietCommand = RegistryText(scope.root, kUninstallKey, L"QuietUninstallString");
     ASSERT_TRUE(quietCommand.has_value()) << scope.name;
     ASSERT_EQ(RunCommandLine(*quietCommand, std::chrono::seconds(60), rights), DWORD{0});
-    ASSERT_TRUE(WaitUntil([&] { return !fs::exists(scope.folder); }, kUninstallLimit))
-        << "left behind: " << FolderListing(scope.folder);
+    waitUntilUninstalledFrom(scope.folder);
+  }
+  // An uninstaller run in place leaves a copy of itself behind that removes
+  // its file and the folder once it has ended: the uninstall is over then.
+  static void waitUntilUninstalledFrom(const fs::path& folder) {
+    ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder); }, kUninstallLimit))
+        << "left behind: " << FolderListing(folder);
   }
   void startInstalledProgram(const fs::path& folder = DefaultInstallFolder()) {
     // The default hotkey; without a settings file the hotkey editor comes first.
@@ -309,8 +314,10 @@ TEST_F(InstallerTest, ASilentInstallLaysOutTheProgramAndRegistersIt) {
   EXPECT_EQ(MachineText(kUninstallKey, L"Publisher"), L"The Hoplark developers");
   EXPECT_EQ(MachineText(kUninstallKey, L"DisplayIcon"), program.wstring());
   EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), folder.wstring());
-  EXPECT_EQ(MachineText(kUninstallKey, L"UninstallString"), Quoted(uninstaller));
-  EXPECT_EQ(MachineText(kUninstallKey, L"QuietUninstallString"), Quoted(uninstaller) + L" /S");
+  // In place, so that a management tool sees the uninstall's exit code.
+  EXPECT_EQ(MachineText(kUninstallKey, L"UninstallString"), Quoted(uninstaller) + L" _?=" + folder.wstring());
+  EXPECT_EQ(MachineText(kUninstallKey, L"QuietUninstallString"),
+            Quoted(uninstaller) + L" /S _?=" + folder.wstring());
   EXPECT_EQ(MachineNumber(kUninstallKey, L"NoModify"), DWORD{1});
   EXPECT_EQ(MachineNumber(kUninstallKey, L"NoRepair"), DWORD{1});
   const auto kilobytes = MachineNumber(kUninstallKey, L"EstimatedSize");
@@ -491,8 +498,15 @@ TEST_F(InstallerTest, SetupIntoAChosenFolderClosesHoplarkEvenFromItsHotkeyEditor
   EXPECT_FALSE(fs::exists(DefaultInstallFolder()));
   EXPECT_EQ(MachineText(kRunKey, kRunValueName), Quoted(program));
   EXPECT_EQ(MachineText(kUninstallKey, L"InstallLocation"), kChosenFolder.wstring());
-  EXPECT_EQ(MachineText(kUninstallKey, L"UninstallString"), Quoted(kChosenFolder / L"uninstall.exe"));
+  // "_?=" takes the rest of the command line, spaces and all.
+  EXPECT_EQ(MachineText(kUninstallKey, L"UninstallString"),
+            Quoted(kChosenFolder / L"uninstall.exe") + L" _?=" + kChosenFolder.wstring());
   EXPECT_EQ(ShortcutTarget(StartMenuShortcut()), program);
+
+  const auto quietCommand = MachineText(kUninstallKey, L"QuietUninstallString");
+  ASSERT_TRUE(quietCommand.has_value());
+  EXPECT_EQ(RunCommandLine(*quietCommand), DWORD{0});
+  waitUntilUninstalledFrom(kChosenFolder);
 }
 
 // What setup asks icacls for (Wine keeps no rights of a file's own, so the
@@ -612,8 +626,13 @@ TEST_F(InstallerTest, SilentSetupAndUninstallGiveUpOnAHoplarkThatDoesNotEnd) {
   ASSERT_TRUE(running);
 
   EXPECT_EQ(setup(L"/S"), DWORD{2});
-  // "_?=" keeps the uninstaller in place, so its exit code is the outcome.
-  EXPECT_EQ(RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /S _?=" + folder.wstring()), DWORD{2});
+  // The registered quiet command, as a management tool runs it, with an
+  // administrator's rights and without (started again with them): its exit
+  // code is the uninstall's.
+  const auto quietCommand = MachineText(kUninstallKey, L"QuietUninstallString");
+  ASSERT_TRUE(quietCommand.has_value());
+  EXPECT_EQ(RunCommandLine(*quietCommand), DWORD{2});
+  EXPECT_EQ(RunCommandLine(*quietCommand, std::chrono::seconds(60), Rights::StandardUser), DWORD{2});
 
   EXPECT_TRUE(fs::exists(folder / L"hoplark.exe"));
   EXPECT_TRUE(fs::exists(StartMenuShortcut()));
@@ -650,6 +669,7 @@ TEST_F(InstallerTest, SetupReplacesTheRunningUpdaterThatStartedItAndAcceptsItsLe
   EXPECT_EQ(RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /S _?=" + folder.wstring()), DWORD{0});
   EXPECT_FALSE(fs::exists(updater));
   EXPECT_FALSE(fs::exists(leftover));
+  waitUntilUninstalledFrom(folder);
 }
 
 TEST_F(InstallerTest, ASilentUninstallClosesHoplarkRemovesItAndKeepsTheSettings) {
@@ -666,7 +686,7 @@ TEST_F(InstallerTest, ASilentUninstallClosesHoplarkRemovesItAndKeepsTheSettings)
 
   EXPECT_TRUE(hoplark->waitForExit(std::chrono::seconds(20)));
   // The folder goes last, when it is empty.
-  ASSERT_TRUE(WaitUntil([&] { return !fs::exists(folder); }, kUninstallLimit)) << "left behind: " << FolderListing(folder);
+  waitUntilUninstalledFrom(folder);
   EXPECT_FALSE(fs::exists(StartMenuShortcut()));
   EXPECT_EQ(MachineText(kRunKey, kRunValueName), std::nullopt);
   EXPECT_FALSE(MachineKeyExists(kUninstallKey));
@@ -681,8 +701,10 @@ TEST_F(InstallerTest, TheUninstallerAsksBeforeRemovingTheSettings) {
     WriteFile(SettingsFile(), "[General]\r\nHotKey=| X  49\r\n");
     WriteFile(DataFolder() / L"first-start.done", "15.12.2026 12:00:00");
 
-    // In place ("_?="), so that its windows are this process's.
-    StartedProgram uninstaller(Quoted(folder / L"uninstall.exe") + L" _?=" + folder.wstring());
+    // The registered command runs it in place: its windows are this process's.
+    const auto command = MachineText(kUninstallKey, L"UninstallString");
+    ASSERT_TRUE(command.has_value());
+    StartedProgram uninstaller(*command);
     const HWND wizard = WaitForWizard(uninstaller.id());
     ASSERT_TRUE(wizard);
     PressDialogButton(wizard, IDOK);  // "Uninstall" on the confirmation page
@@ -701,7 +723,7 @@ TEST_F(InstallerTest, TheUninstallerAsksBeforeRemovingTheSettings) {
     EXPECT_FALSE(MachineKeyExists(kUninstallKey));
     EXPECT_EQ(fs::exists(DataFolder()), !removeSettings);
     EXPECT_EQ(fs::exists(SettingsFile()), !removeSettings);
-    RemoveInstallation(folder);
+    waitUntilUninstalledFrom(folder);
   }
 }
 
@@ -729,8 +751,10 @@ TEST_F(InstallerTest, ASilentInstallForMeOnlyLaysOutTheProgramInTheUsersOwnPlace
   EXPECT_EQ(RegistryText(user, kUninstallKey, L"DisplayVersion"), Widen(HOPLARK_VERSION_TEXT));
   EXPECT_EQ(RegistryText(user, kUninstallKey, L"DisplayIcon"), program.wstring());
   EXPECT_EQ(RegistryText(user, kUninstallKey, L"InstallLocation"), scope.folder.wstring());
-  EXPECT_EQ(RegistryText(user, kUninstallKey, L"UninstallString"), Quoted(uninstaller));
-  EXPECT_EQ(RegistryText(user, kUninstallKey, L"QuietUninstallString"), Quoted(uninstaller) + L" /S");
+  EXPECT_EQ(RegistryText(user, kUninstallKey, L"UninstallString"),
+            Quoted(uninstaller) + L" _?=" + scope.folder.wstring());
+  EXPECT_EQ(RegistryText(user, kUninstallKey, L"QuietUninstallString"),
+            Quoted(uninstaller) + L" /S _?=" + scope.folder.wstring());
   EXPECT_TRUE(RegistryNumber(user, kUninstallKey, L"EstimatedSize").has_value());
 
   EXPECT_TRUE(NothingInstalledIn(ForEveryone())) << "nothing of the machine's";
@@ -843,9 +867,10 @@ TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
     const auto privateCopiesBefore = PrivateUninstallerCopies().size();
     uninstallQuietly(removed, Rights::StandardUser);  // for everyone: through the copy with the rights
     EXPECT_TRUE(NothingInstalledIn(removed));
-    // The uninstall with the rights ran from a copy in a folder only
-    // administrators may write (its folder goes at the next restart), not
-    // from the user's temporary folder.
+    // The uninstall with the rights ran in place; the copy that removed the
+    // uninstaller afterwards ran from a folder only administrators may write
+    // (its folder goes at the next restart), not from the user's temporary
+    // folder.
     EXPECT_EQ(PrivateUninstallerCopies().size(), privateCopiesBefore + (removed.root == HKEY_CURRENT_USER ? 0 : 1));
 
     EXPECT_TRUE(InstalledIn(kept, kept.folder));
@@ -1026,6 +1051,7 @@ TEST_F(InstallerTest, WhileACopyOfTheOtherScopeIsInstalledTheUninstallerKeepsThe
   }));
   PressDialogButton(wizard, IDOK);
   ASSERT_EQ(uninstaller.waitForExit(), DWORD{0});
+  waitUntilUninstalledFrom(folder);
   EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kUninstallKey));
   EXPECT_TRUE(fs::exists(SettingsFile()));
   EXPECT_TRUE(MachineKeyExists(kUninstallKey));
@@ -1087,6 +1113,7 @@ TEST_F(InstallerTest, TheUninstallerRemovesNoSettingsThroughALink) {
   ASSERT_EQ(uninstaller.waitForExit(), DWORD{0});
   EXPECT_EQ(ReadFile(target / L"hlk.ini"), "another folder's file");
   EXPECT_EQ(ReadFile(target / L"first-start.done"), "another folder's file");
+  waitUntilUninstalledFrom(folder);
   RemoveDataFolderStandIn(link);
 }
 

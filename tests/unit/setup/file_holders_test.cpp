@@ -47,7 +47,7 @@ Holder HelpViewer() { return {300, kOwnSession, "Microsoft HTML Help", HolderKin
 Holder ExplorerShell() { return {400, kOwnSession, "Windows Explorer", HolderKind::Explorer, false}; }
 Holder AService() { return {450, 0, "Indexer", HolderKind::Service, false}; }
 Holder SetupItself() { return {kSetup, kOwnSession, "uninstall.exe", HolderKind::Window, false}; }
-// The installed uninstaller that started setup's private copy, in place.
+// The uninstaller, in place, that started this one again with the rights.
 Holder SetupsLauncher() { return {kLauncher, kOwnSession, "uninstall.exe", HolderKind::Window, false}; }
 
 Caller StandardUser() { return {kHelper, kOwnSession, false, {kSetup, kLauncher}}; }
