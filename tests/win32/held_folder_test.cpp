@@ -17,41 +17,21 @@
 #include "platform/win32/services/win32_text_files.h"
 #include "platform/win32/toolkit/held_folder.h"
 #include "platform/win32/toolkit/wide_text.h"
+#include "e2e/support/linux_attributes.h"
 #include "settings/settings_file.h"
 
 namespace hoplark::platform::win32 {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::LinuxPathOf;
+using e2e::StartLinuxProgram;
 
 std::string Read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 void Write(const fs::path& file, const std::string& content) { std::ofstream(file, std::ios::binary) << content; }
-
-std::string LinuxPathOf(const fs::path& path) {
-  using UnixFileName = char*(CDECL*)(const wchar_t*);
-  const auto unixFileName = reinterpret_cast<UnixFileName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixFileName) return {};
-  char* name = unixFileName(path.c_str());
-  if (!name) return {};
-  std::string linuxPath = name;
-  HeapFree(GetProcessHeap(), 0, name);
-  return linuxPath;
-}
-
-// Starts a Linux program; Wine gives no handle of it to wait on.
-void StartLinuxProgram(const wchar_t* program, std::wstring commandLine) {
-  STARTUPINFOW startup{sizeof startup};
-  PROCESS_INFORMATION created{};
-  if (CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created) &&
-      created.hProcess) {
-    CloseHandle(created.hThread);
-    CloseHandle(created.hProcess);
-  }
-}
 
 bool WaitUntil(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

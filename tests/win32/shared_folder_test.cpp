@@ -119,7 +119,9 @@ TEST(SharedFolderTest, TheDataFolderIsProtectedAndItsOwnerCannotChangeItsRights)
     if (entry.sid == L"S-1-5-32-545" || entry.sid == L"S-1-3-4") {
       EXPECT_FALSE(entry.mask & (WRITE_DAC | WRITE_OWNER)) << entry;
       // Neither the folder nor a subfolder may be deleted, renamed or made by them.
-      if (!(entry.flags & INHERIT_ONLY_ACE)) EXPECT_FALSE(entry.mask & (DELETE | FILE_ADD_SUBDIRECTORY)) << entry;
+      if (!(entry.flags & INHERIT_ONLY_ACE)) {
+        EXPECT_FALSE(entry.mask & (DELETE | FILE_ADD_SUBDIRECTORY)) << entry;
+      }
     }
   }
 }

@@ -9,18 +9,6 @@
 namespace hoplark::e2e {
 namespace {
 
-// Starts a Linux program. Wine gives no handle of it to wait on (and leaves
-// the rest of the structure undefined): the caller watches for the effect.
-void StartLinuxProgram(const wchar_t* program, std::wstring commandLine) {
-  STARTUPINFOW startup{sizeof startup};
-  PROCESS_INFORMATION created{};
-  if (CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created) &&
-      created.hProcess) {
-    CloseHandle(created.hThread);
-    CloseHandle(created.hProcess);
-  }
-}
-
 bool IsLink(const std::filesystem::path& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);

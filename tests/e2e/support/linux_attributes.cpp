@@ -18,21 +18,24 @@ std::string LinuxPathOf(const std::filesystem::path& path) {
   return linuxPath;
 }
 
-void StartSetImmutable(const std::string& linuxPath, bool immutable) {
-  std::wstring commandLine = std::wstring(L"chattr ") + (immutable ? L"+i" : L"-i") + L" \"" + Widen(linuxPath) + L"\"";
+void StartLinuxProgram(const wchar_t* program, std::wstring commandLine) {
   STARTUPINFOW startup{sizeof startup};
   PROCESS_INFORMATION created{};
   // Wine starts a Linux program with no Windows process behind it: it gives
   // no process handle and leaves the rest of the structure undefined (its
   // "thread handle" was measured to be stack garbage). Closing that would
   // close whatever handle of ours has the same value, so only a real
-  // process's handles are closed. Callers wait for the attribute itself.
-  if (CreateProcessW(L"Z:\\usr\\bin\\chattr", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                     &startup, &created) &&
+  // process's handles are closed.
+  if (CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &created) &&
       created.hProcess) {
     CloseHandle(created.hThread);
     CloseHandle(created.hProcess);
   }
+}
+
+void StartSetImmutable(const std::string& linuxPath, bool immutable) {
+  StartLinuxProgram(L"Z:\\usr\\bin\\chattr",
+                    std::wstring(L"chattr ") + (immutable ? L"+i" : L"-i") + L" \"" + Widen(linuxPath) + L"\"");
 }
 
 }  // namespace hoplark::e2e

@@ -13,8 +13,12 @@ namespace hoplark::e2e {
 // there is none (not under Wine).
 std::string LinuxPathOf(const std::filesystem::path& path);
 
-// Starts chattr +i or -i on a Linux path. Wine gives back no handle of a
-// Linux program to wait on: the caller watches for the effect.
+// Starts a Linux program (its Windows path, e.g. Z:\bin\ln, and its whole
+// command line). Wine gives back no handle of a Linux program to wait on:
+// the caller watches for the effect.
+void StartLinuxProgram(const wchar_t* program, std::wstring commandLine);
+
+// Starts chattr +i or -i on a Linux path.
 void StartSetImmutable(const std::string& linuxPath, bool immutable);
 
 }  // namespace hoplark::e2e
