@@ -12,18 +12,6 @@
 !define FILE_ATTRIBUTE_REPARSE_POINT 0x400
 !define FILE_ATTRIBUTE_DIRECTORY 0x10
 
-; $0 = 1 when the path $0 is a link (a junction or a symbolic link), else 0.
-; Rights set on a link would be set on whatever it points to.
-Function IsLink
-  System::Call 'kernel32::GetFileAttributesW(w r0) i .r0'
-  ${If} $0 = ${INVALID_FILE_ATTRIBUTES}
-    StrCpy $0 0
-  ${Else}
-    IntOp $0 $0 & ${FILE_ATTRIBUTE_REPARSE_POINT}
-    ${IfThen} $0 <> 0 ${|} StrCpy $0 1 ${|}
-  ${EndIf}
-FunctionEnd
-
 ; $0 = 1 when every file in the install folder is one of Hoplark's (its
 ; program files, the uninstaller, the update check's probe, the updater's
 ; leftover from an update), else 0; a folder in it is not Hoplark's either.
@@ -147,12 +135,10 @@ FunctionEnd
 ; owner (or a parent's) can change it later, would be loaded there.
 Var ExposedWhy
 Function InstallFolderState
+  ; Rights set on a link would be set on whatever it points to.
   StrCpy $0 "$INSTDIR"
-  Call IsLink
-  ${If} $0 = 1
-    StrCpy $0 link
-    Return
-  ${EndIf}
+  Call PathKind
+  ${IfThen} $0 == link ${|} Return ${|}
   ${DirState} "$INSTDIR" $0
   ${If} $0 = -1
     StrCpy $0 new
