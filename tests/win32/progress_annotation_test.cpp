@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,26 @@ TEST_F(ProgressAnnotationTest, AServiceThatRefusesLeavesTheBarUnannounced) {
   none.setValue(L"50%");
   EXPECT_FALSE(none.annotated());
   EXPECT_EQ(announcements.valueChangesOf(bar), 0);
+}
+
+// The real service comes from the system folder's oleacc.dll. Wine's
+// refuses every annotation, so here the bar stays unannotated; on Windows
+// it is annotated.
+TEST_F(ProgressAnnotationTest, TheServiceIsTheSystemFoldersOleacc) {
+  ASSERT_NE(bar, nullptr);
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  {
+    const ProgressAnnotation annotation(bar);
+    const HMODULE oleacc = GetModuleHandleW(L"oleacc.dll");
+    ASSERT_NE(oleacc, nullptr) << "never loaded";
+    wchar_t path[MAX_PATH] = {}, system[MAX_PATH] = {};
+    GetModuleFileNameW(oleacc, path, MAX_PATH);
+    GetSystemDirectoryW(system, MAX_PATH);
+    EXPECT_EQ(_wcsicmp(path, (std::wstring(system) + L"\\oleacc.dll").c_str()), 0);
+    std::printf("[ measured ] the system's annotation service %s the bar\n",
+                annotation.annotated() ? "annotated" : "refused to annotate");
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
 }
 
 }  // namespace

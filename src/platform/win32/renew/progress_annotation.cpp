@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "platform/win32/toolkit/system_library.h"
+
 namespace hoplark::platform::win32 {
 
 namespace {
@@ -11,14 +13,22 @@ namespace {
 constexpr GUID kRoleProperty{0xcb905ff2, 0x7bd1, 0x4c05, {0xb3, 0xc8, 0xe6, 0xc2, 0x41, 0x36, 0x4d, 0x70}};
 constexpr GUID kValueProperty{0x123fe443, 0x211a, 0x4615, {0x95, 0x27, 0xc4, 0x5a, 0x7e, 0x93, 0x71, 0x7a}};
 
-UniqueCom<IAccPropServices> ServicesFromCom() {
-  // CoCreateInstance finds oleacc.dll by its registration: an elevated
-  // updater reads only the machine's (COM ignores a user's own classes
-  // above medium integrity), so a standard user's registry cannot put a
-  // library of theirs here.
+// oleacc.dll from the system folder, asked through its own class factory
+// rather than CoCreateInstance: no class registration, which a user can
+// add under HKCU, decides which library an elevated updater loads. Kept to
+// the end: the service's objects may outlive the window.
+UniqueCom<IAccPropServices> ServicesFromOleacc() {
+  static const SystemLibrary oleacc(L"oleacc.dll", SystemLibrary::Lifetime::UntilTheProcessEnds);
+  using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+  const auto getClassObject = oleacc.function<GetClassObject>("DllGetClassObject");
+  if (!getClassObject) return nullptr;
+  IClassFactory* factory = nullptr;
+  if (FAILED(getClassObject(CLSID_AccPropServices, IID_IClassFactory, reinterpret_cast<void**>(&factory)))) {
+    return nullptr;
+  }
+  const UniqueCom<IClassFactory> owned(factory);
   IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                              reinterpret_cast<void**>(&services)))) {
+  if (FAILED(factory->CreateInstance(nullptr, IID_IAccPropServices, reinterpret_cast<void**>(&services)))) {
     return nullptr;
   }
   return UniqueCom<IAccPropServices>(services);
@@ -26,7 +36,7 @@ UniqueCom<IAccPropServices> ServicesFromCom() {
 
 }  // namespace
 
-ProgressAnnotation::ProgressAnnotation(HWND bar) : ProgressAnnotation(bar, ServicesFromCom()) {}
+ProgressAnnotation::ProgressAnnotation(HWND bar) : ProgressAnnotation(bar, ServicesFromOleacc()) {}
 
 ProgressAnnotation::ProgressAnnotation(HWND bar, UniqueCom<IAccPropServices> services)
     : bar_(bar), services_(std::move(services)) {

@@ -17,8 +17,7 @@ namespace hoplark::platform::win32 {
 // and nothing is announced.
 class ProgressAnnotation {
  public:
-  // The service from COM (oleacc's, registered for the machine). Needs COM
-  // on the calling thread, the bar's.
+  // oleacc's service. Needs COM on the calling thread, the bar's.
   explicit ProgressAnnotation(HWND bar);
   // With a service of the caller's (the tests').
   ProgressAnnotation(HWND bar, UniqueCom<IAccPropServices> services);
