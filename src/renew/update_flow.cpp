@@ -143,7 +143,9 @@ UpdateResult UpdateFlow::check(std::string_view parameters) {
   if (ran.outcome == SetupOutcome::StillRunning) {
     return {UpdateEnding::SetupStillRunning, SetupStillRunningText(latestText), historyPage};
   }
-  if (ran.exitCode != 0) return {UpdateEnding::SetupFailed, SetupExitText(ran.exitCode, request.version, scope), historyPage};
+  if (ran.exitCode != 0) {
+    return {UpdateEnding::SetupFailed, SetupExitText(ran.exitCode, request.version, scope), historyPage};
+  }
   return {UpdateEnding::Installed, "Hoplark " + latestText + " is installed.", {}};
 }
 

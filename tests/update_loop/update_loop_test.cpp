@@ -339,7 +339,8 @@ TEST_F(UpdateRun, AnUpToDateHoplarkIsToldSoAndRunsAgain) {
   RECT page{};
   GetWindowRect(window->window(), &page);
   const POINT centre{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
-  EXPECT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), window->window()) << "the last page is behind another window";
+  EXPECT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), window->window())
+      << "the last page is behind another window";
   ASSERT_NO_FATAL_FAILURE(closeAndWaitForTheEnd(*window));
   expectNothingChanged();
 }

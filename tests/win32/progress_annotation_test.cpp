@@ -54,7 +54,9 @@ class RecordingServices final : public IAccPropServices {
                                 int count) override {
     if (!ForTheBar(window, object, child)) return E_INVALIDARG;
     std::string line = "clear";
-    for (int i = 0; i < count; ++i) line += properties[i] == kRole ? " role" : properties[i] == kValue ? " value" : " other";
+    for (int i = 0; i < count; ++i) {
+      line += properties[i] == kRole ? " role" : properties[i] == kValue ? " value" : " other";
+    }
     calls.push_back(line);
     return answer_;
   }
@@ -97,7 +99,7 @@ class RecordingServices final : public IAccPropServices {
 
 // The bar's value changes announced so far, counted by a hook on this thread.
 struct Announcements {
-  Announcements() {
+  explicit Announcements(HWND watched) : bar(watched) {
     current = this;
     hook = SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, &OnEvent,
                            GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_OUTOFCONTEXT);
@@ -108,7 +110,7 @@ struct Announcements {
   }
   // Every event raised so far, delivered: a name change of the bar's raised
   // last marks the end of them.
-  int valueChangesOf(HWND bar) {
+  int valueChanges() {
     marked = false;
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, bar, OBJID_CLIENT, CHILDID_SELF);
     const ULONGLONG deadline = GetTickCount64() + 10'000;
@@ -118,30 +120,32 @@ struct Announcements {
       if (!marked) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     EXPECT_TRUE(marked) << "the marking event never came";
-    return valueChanges;
+    return changes;
   }
   static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
-    if (!current || object != OBJID_CLIENT || child != CHILDID_SELF) return;
-    if (event == EVENT_OBJECT_VALUECHANGE) ++current->valueChanges;
+    if (!current || window != current->bar || object != OBJID_CLIENT || child != CHILDID_SELF) return;
+    if (event == EVENT_OBJECT_VALUECHANGE) ++current->changes;
     if (event == EVENT_OBJECT_NAMECHANGE) current->marked = true;
-    (void)window;
   }
 
   static inline Announcements* current = nullptr;
+  HWND bar;
   HWINEVENTHOOK hook = nullptr;
-  int valueChanges = 0;
+  int changes = 0;
   bool marked = false;
 };
 
 struct ProgressAnnotationTest : ::testing::Test {
-  ProgressAnnotationTest() { bar = CreateWindowExW(0, L"STATIC", L"Progress", WS_POPUP, 0, 0, 100, 16, nullptr, nullptr, nullptr, nullptr); }
+  ProgressAnnotationTest()
+      : bar(CreateWindowExW(0, L"STATIC", L"Progress", WS_POPUP, 0, 0, 100, 16, nullptr, nullptr, nullptr,
+                            nullptr)) {}
   ~ProgressAnnotationTest() override { DestroyWindow(bar); }
-  HWND bar = nullptr;
+  HWND bar;
 };
 
 TEST_F(ProgressAnnotationTest, TheBarIsAProgressBarWhoseNewFiguresAreAnnouncedOnce) {
   ASSERT_NE(bar, nullptr);
-  Announcements announcements;
+  Announcements announcements(bar);
   ASSERT_NE(announcements.hook, nullptr);
   RecordingServices services(S_OK);
   services.bar = bar;
@@ -153,9 +157,9 @@ TEST_F(ProgressAnnotationTest, TheBarIsAProgressBarWhoseNewFiguresAreAnnouncedOn
     annotation.setValue(L"45%");
     annotation.setValue(L"45%");  // the same figure again: said once
     annotation.setValue(L"46%");
-    EXPECT_EQ(announcements.valueChangesOf(bar), 2);
+    EXPECT_EQ(announcements.valueChanges(), 2);
     annotation.setValue(L"");  // the bar only moves now: its figure goes
-    EXPECT_EQ(announcements.valueChangesOf(bar), 3);
+    EXPECT_EQ(announcements.valueChanges(), 3);
   }
   EXPECT_EQ(services.calls, (std::vector<std::string>{"role 48", "value 45%", "value 46%", "clear value",
                                                       "clear role value"}))
@@ -167,7 +171,7 @@ TEST_F(ProgressAnnotationTest, TheBarIsAProgressBarWhoseNewFiguresAreAnnouncedOn
 // is announced for a value no one can read.
 TEST_F(ProgressAnnotationTest, AServiceThatRefusesLeavesTheBarUnannounced) {
   ASSERT_NE(bar, nullptr);
-  Announcements announcements;
+  Announcements announcements(bar);
   RecordingServices services(E_NOTIMPL);
   services.bar = bar;
   services.AddRef();
@@ -175,13 +179,13 @@ TEST_F(ProgressAnnotationTest, AServiceThatRefusesLeavesTheBarUnannounced) {
     ProgressAnnotation annotation(bar, UniqueCom<IAccPropServices>(&services));
     EXPECT_FALSE(annotation.annotated());
     annotation.setValue(L"45%");
-    EXPECT_EQ(announcements.valueChangesOf(bar), 0);
+    EXPECT_EQ(announcements.valueChanges(), 0);
   }
   EXPECT_EQ(services.calls, std::vector<std::string>{"role 48"});
   ProgressAnnotation none(bar, nullptr);  // no service at all
   none.setValue(L"50%");
   EXPECT_FALSE(none.annotated());
-  EXPECT_EQ(announcements.valueChangesOf(bar), 0);
+  EXPECT_EQ(announcements.valueChanges(), 0);
 }
 
 // The real service comes from the system folder's oleacc.dll. Wine's
