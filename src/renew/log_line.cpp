@@ -37,6 +37,7 @@ std::string_view EndingName(UpdateEnding ending) {
     case UpdateEnding::SetupRefused: return "setup-refused";
     case UpdateEnding::HoplarkStillRunning: return "hoplark-still-running";
     case UpdateEnding::SetupNotStarted: return "setup-not-started";
+    case UpdateEnding::SetupStillRunning: return "setup-still-running";
     case UpdateEnding::SetupFailed: return "setup-failed";
     case UpdateEnding::Installed: return "installed";
   }

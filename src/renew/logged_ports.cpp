@@ -42,11 +42,21 @@ DownloadedSetup LoggedSetupProgram::download(const std::string& address, std::ui
   return downloaded;
 }
 
-std::optional<int> LoggedSetupProgram::run(const std::string& arguments) {
+SetupRun LoggedSetupProgram::run(const std::string& arguments) {
   log_.write("setup " + arguments + ": starting");
-  const auto exitCode = inner_.run(arguments);
-  log_.write(exitCode ? "setup: exit code " + std::to_string(*exitCode) : std::string("setup: not started"));
-  return exitCode;
+  const auto ran = inner_.run(arguments);
+  switch (ran.outcome) {
+    case SetupOutcome::NotStarted:
+      log_.write("setup: not started");
+      break;
+    case SetupOutcome::StillRunning:
+      log_.write("setup: still running after " + std::to_string(kLongestSetupMinutes) + " minutes, left running");
+      break;
+    case SetupOutcome::Ended:
+      log_.write("setup: exit code " + std::to_string(ran.exitCode));
+      break;
+  }
+  return ran;
 }
 
 bool LoggedSetupProgram::signedByTheUpdatersPublisher() {

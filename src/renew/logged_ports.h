@@ -26,7 +26,7 @@ class LoggedSetupProgram final : public SetupProgram {
  public:
   LoggedSetupProgram(SetupProgram& inner, RenewLog& log) : inner_(inner), log_(log) {}
   DownloadedSetup download(const std::string& address, std::uint64_t exactSize) override;
-  std::optional<int> run(const std::string& arguments) override;
+  SetupRun run(const std::string& arguments) override;
   bool signedByTheUpdatersPublisher() override;
   std::string signerDetail() const override { return inner_.signerDetail(); }
   void discard() override { inner_.discard(); }

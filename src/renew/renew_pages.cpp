@@ -1,5 +1,6 @@
 #include "renew/renew_pages.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace hoplark::renew {
@@ -25,6 +26,7 @@ std::string Megabytes(std::uint64_t bytes) {
 
 PageLayout CheckingPage() {
   auto layout = Page(RenewPage::Checking, "Checking for a newer release of Hoplark...");
+  layout.showsActivity = true;
   Show(layout, PageButton::Cancel);
   layout.onEscape = PageAction::CancelWork;
   layout.focus = PageButton::Cancel;
@@ -68,8 +70,11 @@ PageLayout DownloadingPage() {
 }
 
 PageLayout InstallingPage() {
-  // Setup is running: nothing here may stop it half-way.
-  return Page(RenewPage::Installing, "Installing the new release of Hoplark...");
+  // Setup is running: nothing here may stop it half-way, nor may a log-off
+  // that the user has not confirmed.
+  auto layout = Page(RenewPage::Installing, "Installing the new release of Hoplark...");
+  layout.endOfSessionBlockedBecause = "Installing the new release of Hoplark.";
+  return layout;
 }
 
 PageLayout EndingPage(std::string_view text, bool offersHistoryPage) {
@@ -122,6 +127,25 @@ int ProgressPermille(std::uint64_t received, std::uint64_t total) {
   if (total == 0) return 0;
   if (received >= total) return 1000;
   return static_cast<int>(received * 1000 / total);
+}
+
+std::string ProgressValueText(std::uint64_t received, std::uint64_t total) {
+  if (total == 0) return {};
+  return std::to_string(ProgressPermille(received, total) / 10) + "%";
+}
+
+BarSpan ActivitySpan(std::uint64_t elapsedMs) {
+  constexpr int kBlock = 250;
+  // The block's left edge runs from a block before the bar to its end.
+  const auto phase = static_cast<int>(elapsedMs % kActivitySweepMs);
+  const int left = -kBlock + (1000 + kBlock) * phase / kActivitySweepMs;
+  return {std::max(left, 0), std::min(left + kBlock, 1000)};
+}
+
+BarSpan StillActivitySpan() { return {375, 625}; }
+
+bool ActivityMoves(const PageLayout& layout, bool windowSeen, bool animationsOn) {
+  return layout.showsActivity && windowSeen && animationsOn;
 }
 
 std::string DownloadProgressText(std::uint64_t received, std::uint64_t total) {

@@ -59,4 +59,12 @@ std::string SetupExitText(int exitCode, std::string_view runningVersion, Install
   }
 }
 
+std::string SetupStillRunningText(std::string_view latestVersion) {
+  return "Setup has not finished after " + std::to_string(kLongestSetupMinutes) +
+         " minutes and may still be running, so Hoplark Update stopped waiting for it. Your settings were kept, "
+         "but Hoplark's files may have changed. When setup has ended, check which version of Hoplark is "
+         "installed; if it is not " + std::string(latestVersion) +
+         ", run its setup program again from the release history page.";
+}
+
 }  // namespace hoplark::renew

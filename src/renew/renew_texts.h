@@ -5,6 +5,7 @@
 
 #include "renew/install_scope.h"
 #include "renew/manifest_check.h"
+#include "renew/ports/setup_program.h"
 
 namespace hoplark::renew {
 
@@ -23,5 +24,9 @@ std::string_view ManifestRefusalText(ManifestVerdict verdict);
 // 1 cancelled (or consent declined), 2 not done, 3 installed in the other
 // scope, anything else by its number. 0 (done) is not a failure.
 std::string SetupExitText(int exitCode, std::string_view runningVersion, InstallScope scope);
+
+// Setup has not ended within the updater's time and was left running: it
+// may still finish, so nothing is said to be unchanged.
+std::string SetupStillRunningText(std::string_view latestVersion);
 
 }  // namespace hoplark::renew

@@ -107,7 +107,10 @@ struct RenewWindowWin32::PageRequest {
 RenewWindowWin32::RenewWindowWin32(CancelSignal& cancel, std::function<bool(const std::string&)> openPage)
     : cancel_(cancel), openPage_(std::move(openPage)) {}
 
-RenewWindowWin32::~RenewWindowWin32() { destroyWindow(); }
+RenewWindowWin32::~RenewWindowWin32() {
+  barAnnotation_.reset();
+  destroyWindow();
+}
 
 int RenewWindowWin32::scaled(int dips) const { return MulDiv(dips, static_cast<int>(dpi_), 96); }
 
@@ -132,6 +135,10 @@ bool RenewWindowWin32::create() {
                    WS_EX_CLIENTEDGE);
   }
   status_ = child(L"STATIC", SS_LEFT | SS_NOPREFIX, kStatusId);
+  // Owner-drawn: the window paints it (drawBar). Its text is its name for
+  // screen readers; the annotation makes it a progress bar.
+  bar_ = child(L"STATIC", SS_OWNERDRAW, kProgressId);
+  SetWindowTextW(bar_, L"Progress");
   for (std::size_t i = 0; i < kPageButtonCount; ++i) {
     buttons_[i] = child(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, kFirstButtonId + static_cast<int>(i));
   }
@@ -158,7 +165,10 @@ bool RenewWindowWin32::create() {
 }
 
 void RenewWindowWin32::run(const std::function<void()>& work) {
+  // The annotation service is a COM object, used on the window's thread.
+  const ComApartment com;
   if (create()) {
+    barAnnotation_.emplace(bar_);
     ShowWindow(handle(), SW_SHOWNORMAL);
     SetForegroundWindow(handle());
   }
@@ -177,6 +187,7 @@ void RenewWindowWin32::run(const std::function<void()>& work) {
     }
     WaitForSingleObject(worker.get(), INFINITE);
   }
+  barAnnotation_.reset();
   destroyWindow();
 }
 
@@ -247,6 +258,7 @@ void RenewWindowWin32::applyPage(PageRequest& request) {
   link_ = *request.link;
   cancelling_ = false;
   if (request.waits) pending_ = &request;
+  applyEndOfSessionBlock();
 
   SetWindowTextW(heading_, Widen(layout_.heading).c_str());
   ShowWindow(notesLabel_, layout_.showsNotes ? SW_SHOWNA : SW_HIDE);
@@ -260,7 +272,12 @@ void RenewWindowWin32::applyPage(PageRequest& request) {
     ShowWindow(notes_, layout_.showsNotes ? SW_SHOWNA : SW_HIDE);
   }
   ShowWindow(status_, layout_.showsProgress ? SW_SHOWNA : SW_HIDE);
-  if (layout_.showsProgress) updateProgress();
+  ShowWindow(bar_, layout_.showsProgress || layout_.showsActivity ? SW_SHOWNA : SW_HIDE);
+  if (layout_.showsProgress) {
+    updateProgress();
+  } else if (barAnnotation_) {
+    barAnnotation_->setValue({});  // a moving bar has no figure
+  }
   for (std::size_t i = 0; i < kPageButtonCount; ++i) {
     const auto which = static_cast<PageButton>(i);
     const bool shown = layout_.buttons[i];
@@ -273,7 +290,42 @@ void RenewWindowWin32::applyPage(PageRequest& request) {
   layOut();
   focusWhenInactive_ = nullptr;
   SetFocus(layout_.focus ? button(*layout_.focus) : handle());
+  updateActivity(seen());
   InvalidateRect(handle(), nullptr, TRUE);
+}
+
+// Windows shows the reason beside the window's title when a log-off or
+// shutdown waits for it (Windows Vista and later); the user may still end
+// the session. Made and destroyed on the window's thread, as it must be.
+void RenewWindowWin32::applyEndOfSessionBlock() {
+  const bool blocks = !layout_.endOfSessionBlockedBecause.empty();
+  if (blocks == endOfSessionBlocked_) return;
+  if (blocks) {
+    endOfSessionBlocked_ =
+        ShutdownBlockReasonCreate(handle(), Widen(layout_.endOfSessionBlockedBecause).c_str()) != FALSE;
+  } else {
+    ShutdownBlockReasonDestroy(handle());
+    endOfSessionBlocked_ = false;
+  }
+}
+
+bool RenewWindowWin32::seen() const { return IsWindowVisible(handle()) && !IsIconic(handle()); }
+
+// The moving bar runs on a timer only while it can be seen and Windows'
+// animations are on; otherwise it keeps its still look.
+void RenewWindowWin32::updateActivity(bool windowSeen) {
+  BOOL animations = TRUE;  // Windows' default when the setting cannot be read
+  SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0);
+  const bool moves = ActivityMoves(layout_, windowSeen, animations != FALSE);
+  if (moves == activityMoves_) return;
+  if (moves) {
+    activityStart_ = GetTickCount64();
+    activityMoves_ = SetTimer(handle(), kActivityTimerId, kActivityFrameMs, nullptr) != 0;
+  } else {
+    KillTimer(handle(), kActivityTimerId);
+    activityMoves_ = false;
+  }
+  InvalidateRect(bar_, nullptr, FALSE);
 }
 
 // The page's answer to the waiting worker; the page stays until the next.
@@ -331,7 +383,7 @@ void RenewWindowWin32::layOut() {
   const int width = scaled(kClientWidth - 2 * kMargin);
   const int buttonTop = scaled(kClientHeight - kMargin - kButtonHeight);
   // A page of text alone (the last page's longer failures) has the room down to the buttons.
-  const bool textAlone = !layout_.showsNotes && !layout_.showsProgress;
+  const bool textAlone = !layout_.showsNotes && !layout_.showsProgress && !layout_.showsActivity;
   place(heading_, left, scaled(kMargin), width,
         textAlone ? buttonTop - scaled(kGap + kMargin) : scaled(kHeadingHeight));
   const int below = scaled(kMargin + kHeadingHeight + kGap);
@@ -339,6 +391,8 @@ void RenewWindowWin32::layOut() {
   const int notesTop = below + scaled(kLabelHeight);
   place(notes_, left, notesTop, width, buttonTop - scaled(kGap) - notesTop);
   place(status_, left, below, width, scaled(kStatusHeight));
+  const RECT bar = progressBar();
+  place(bar_, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top);
   // Buttons right-aligned at the foot, in tab order left to right.
   int right = scaled(kClientWidth - kMargin);
   for (std::size_t i = kPageButtonCount; i-- > 0;) {
@@ -348,7 +402,7 @@ void RenewWindowWin32::layOut() {
     place(buttons_[i], right - buttonWidth, buttonTop, buttonWidth, scaled(kButtonHeight));
     right -= buttonWidth + scaled(kGap);
   }
-  for (HWND control : {heading_, notesLabel_, notes_, status_}) {
+  for (HWND control : {heading_, notesLabel_, notes_, status_, bar_}) {
     if (control) InvalidateRect(control, nullptr, TRUE);
   }
   font_ = std::move(font);  // the old font only once the controls let go of it
@@ -358,25 +412,50 @@ void RenewWindowWin32::updateProgress() {
   progressPosted_ = false;
   if (layout_.page != RenewPage::Downloading || cancelling_) return;
   SetWindowTextW(status_, Widen(DownloadProgressText(received_, total_)).c_str());
-  const RECT bar = progressBar();
-  InvalidateRect(handle(), &bar, TRUE);
+  // The annotation announces a new figure only when it differs: at most a
+  // hundred a download.
+  if (barAnnotation_) barAnnotation_->setValue(Widen(ProgressValueText(received_, total_)));
+  InvalidateRect(bar_, nullptr, FALSE);
 }
 
-// A plain bar in the system's colours (high contrast holds): the text above
-// it says the same for screen readers.
-void RenewWindowWin32::paintProgress() {
-  PAINTSTRUCT paint{};
-  const HDC dc = BeginPaint(handle(), &paint);
-  if (dc && layout_.showsProgress) {
-    RECT bar = progressBar();
-    FrameRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
-    InflateRect(&bar, -1, -1);
-    FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOW));
-    const int permille = ProgressPermille(received_, total_);
-    bar.right = bar.left + MulDiv(bar.right - bar.left, permille, 1000);
-    if (permille > 0) FillRect(dc, &bar, GetSysColorBrush(COLOR_HIGHLIGHT));
+// Drawn into a bitmap and copied in one piece, so that the moving block
+// never flickers; straight onto the control when no bitmap can be made.
+void RenewWindowWin32::drawBar(const DRAWITEMSTRUCT& item) const {
+  const RECT& area = item.rcItem;
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return;
+  UniqueMemoryDc memory(CreateCompatibleDC(item.hDC));
+  UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(item.hDC, width, height) : nullptr);
+  if (!bitmap) {
+    paintBar(item.hDC, area);
+    return;
   }
-  EndPaint(handle(), &paint);
+  const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+  paintBar(memory.get(), RECT{0, 0, width, height});
+  BitBlt(item.hDC, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
+  SelectObject(memory.get(), previous);
+}
+
+// A plain bar in the system's colours (high contrast holds): filled to the
+// download's figure, or with a block that moves (or, without animations,
+// stands in the middle) while the page waits.
+void RenewWindowWin32::paintBar(HDC dc, RECT bar) const {
+  FrameRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
+  InflateRect(&bar, -1, -1);
+  FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOW));
+  BarSpan span;
+  if (layout_.showsProgress) {
+    span = {0, ProgressPermille(received_, total_)};
+  } else if (layout_.showsActivity) {
+    span = activityMoves_ ? ActivitySpan(GetTickCount64() - activityStart_) : StillActivitySpan();
+  }
+  if (span.to <= span.from) return;
+  const int length = bar.right - bar.left;
+  RECT filled = bar;
+  filled.left = bar.left + MulDiv(length, span.from, 1000);
+  filled.right = bar.left + MulDiv(length, span.to, 1000);
+  FillRect(dc, &filled, GetSysColorBrush(COLOR_HIGHLIGHT));
 }
 
 LRESULT RenewWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -387,9 +466,26 @@ LRESULT RenewWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case kProgressMessage:
       updateProgress();
       return 0;
-    case WM_PAINT:
-      paintProgress();
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item.hwndItem != bar_) break;
+      drawBar(item);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam != kActivityTimerId) break;
+      InvalidateRect(bar_, nullptr, FALSE);
       return 0;
+    case WM_SIZE:
+      updateActivity(wParam != SIZE_MINIMIZED && IsWindowVisible(handle()));
+      break;
+    case WM_SHOWWINDOW:
+      updateActivity(wParam != FALSE && !IsIconic(handle()));
+      break;
+    case WM_QUERYENDSESSION:
+      // No while setup runs (the reason is shown, see applyEndOfSessionBlock);
+      // any other page lets the session end.
+      return layout_.endOfSessionBlockedBecause.empty() ? TRUE : FALSE;
     case DM_GETDEFID:
       // Enter clicks the focused push button (the dialog keys see to that),
       // otherwise the page's default.
@@ -442,8 +538,11 @@ LRESULT RenewWindowWin32::handleMessage(UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     }
     case WM_SETTINGCHANGE:
+      updateActivity(seen());  // animations may have been switched
+      [[fallthrough]];
     case WM_SYSCOLORCHANGE:
       InvalidateRect(handle(), nullptr, TRUE);
+      InvalidateRect(bar_, nullptr, FALSE);
       break;
     default:
       break;

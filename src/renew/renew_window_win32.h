@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/win32/renew/cancel_signal.h"
+#include "platform/win32/renew/progress_annotation.h"
 #include "platform/win32/toolkit/gdi_handles.h"
 #include "platform/win32/toolkit/handles.h"
 #include "platform/win32/toolkit/system_library.h"
@@ -27,7 +29,9 @@ namespace hoplark::renew {
 // focused button or else the page's default, Escape and the close box do the
 // page's escape (never Install). System colours only, so high contrast
 // holds; fonts and places are scaled to the monitor's DPI, again on
-// WM_DPICHANGED.
+// WM_DPICHANGED. The bar is painted (comctl32 is not loaded for it) and
+// annotated so that screen readers hear a progress bar; while setup runs,
+// the window holds off a log-off with its reason.
 class RenewWindowWin32 final : public RenewView, private platform::win32::WindowBase {
  public:
   // Child-window ids: the buttons from kFirstButtonId in PageButton's order,
@@ -37,6 +41,9 @@ class RenewWindowWin32 final : public RenewView, private platform::win32::Window
   static constexpr int kNotesLabelId = 201;
   static constexpr int kNotesId = 202;
   static constexpr int kStatusId = 203;
+  static constexpr int kProgressId = 204;
+  // The moving bar's timer on the checking page.
+  static constexpr UINT_PTR kActivityTimerId = 1;
 
   // `openPage` opens a page of the web site as the signed-in user (on this
   // thread); false when it could not.
@@ -79,7 +86,11 @@ class RenewWindowWin32 final : public RenewView, private platform::win32::Window
   void answer(PageAction action);
   void layOut();
   void updateProgress();
-  void paintProgress();
+  void updateActivity(bool windowSeen);
+  bool seen() const;
+  void applyEndOfSessionBlock();
+  void drawBar(const DRAWITEMSTRUCT& item) const;
+  void paintBar(HDC dc, RECT bar) const;
   HWND button(PageButton which) const { return buttons_[static_cast<std::size_t>(which)]; }
   RECT progressBar() const;
   int scaled(int dips) const;
@@ -95,6 +106,12 @@ class RenewWindowWin32 final : public RenewView, private platform::win32::Window
   HWND notesLabel_ = nullptr;
   HWND notes_ = nullptr;
   HWND status_ = nullptr;
+  HWND bar_ = nullptr;
+  // Made and taken back while the window lives, on its thread.
+  std::optional<platform::win32::ProgressAnnotation> barAnnotation_;
+  bool activityMoves_ = false;
+  ULONGLONG activityStart_ = 0;
+  bool endOfSessionBlocked_ = false;
   std::array<HWND, kPageButtonCount> buttons_{};
   PageLayout layout_;
   std::string link_;

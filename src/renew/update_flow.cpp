@@ -133,14 +133,19 @@ UpdateResult UpdateFlow::check(std::string_view parameters) {
     return {UpdateEnding::HoplarkStillRunning,
             "Hoplark is still running, so the update was not installed. Close Hoplark and try again. " + kept, {}};
   }
-  const auto exitCode = ports_.setup.run(std::string(SetupArguments(scope)));
-  if (!exitCode) {
+  const auto ran = ports_.setup.run(std::string(SetupArguments(scope)));
+  if (ran.outcome == SetupOutcome::NotStarted) {
     return {UpdateEnding::SetupNotStarted,
             "The downloaded setup program could not be started, perhaps because security software blocked or "
             "removed it. " + kept,
             historyPage};
   }
-  if (*exitCode != 0) return {UpdateEnding::SetupFailed, SetupExitText(*exitCode, request.version, scope), historyPage};
+  if (ran.outcome == SetupOutcome::StillRunning) {
+    return {UpdateEnding::SetupStillRunning, SetupStillRunningText(latestText), historyPage};
+  }
+  if (ran.exitCode != 0) {
+    return {UpdateEnding::SetupFailed, SetupExitText(ran.exitCode, request.version, scope), historyPage};
+  }
   return {UpdateEnding::Installed, "Hoplark " + latestText + " is installed.", {}};
 }
 

@@ -45,6 +45,7 @@ enum class UpdateEnding {
   SetupRefused,
   HoplarkStillRunning,
   SetupNotStarted,
+  SetupStillRunning,  // not ended within kLongestSetupMinutes: left running
   SetupFailed,
   Installed,
 };

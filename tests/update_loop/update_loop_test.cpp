@@ -322,6 +322,25 @@ TEST_F(UpdateRun, AnUpToDateHoplarkIsToldSoAndRunsAgain) {
   ASSERT_TRUE(window->waitUntilItSays(L"Hoplark " + Widen(kInstalledVersion) + L" is up to date."))
       << window->describe();
   ASSERT_NO_FATAL_FAILURE(expectHoplarkRunningAgain());
+  // The Hoplark started again shows its splash (about 3 s) over the last
+  // page without taking the foreground: the keyboard stays with the page,
+  // which is in front again once the splash has gone.
+  const auto foregroundProcess = [] {
+    DWORD id = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &id);
+    return id;
+  };
+  bool foregroundLeft = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    foregroundLeft |= foregroundProcess() != window->processId();
+    return AboutWindows(hoplark->id()).empty();
+  })) << "the splash stayed";
+  EXPECT_FALSE(foregroundLeft) << "the splash took the foreground from the last page";
+  RECT page{};
+  GetWindowRect(window->window(), &page);
+  const POINT centre{(page.left + page.right) / 2, (page.top + page.bottom) / 2};
+  EXPECT_EQ(GetAncestor(WindowFromPoint(centre), GA_ROOT), window->window())
+      << "the last page is behind another window";
   ASSERT_NO_FATAL_FAILURE(closeAndWaitForTheEnd(*window));
   expectNothingChanged();
 }

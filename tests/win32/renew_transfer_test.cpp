@@ -343,7 +343,9 @@ TEST_F(SetupDownloadTest, RunStartsTheHeldProgramAndGivesItsExitCode) {
   GetEnvironmentVariableW(L"TEMP", ownTemp, 1024);
   SetEnvironmentVariableW(L"TEMP", L"C:\\users-own-temp");
   SetEnvironmentVariableW(L"HOPLARK_RUN_MARK", L"kept");
-  EXPECT_EQ(setup.run("7 " + log), std::optional<int>(7));
+  const auto ran = setup.run("7 " + log);
+  EXPECT_EQ(ran.outcome, renew::SetupOutcome::Ended);
+  EXPECT_EQ(ran.exitCode, 7);
   SetEnvironmentVariableW(L"TEMP", ownTemp);
   SetEnvironmentVariableW(L"HOPLARK_RUN_MARK", nullptr);
   std::ifstream in(std::filesystem::path(log), std::ios::binary);
@@ -356,23 +358,23 @@ TEST_F(SetupDownloadTest, RunStartsTheHeldProgramAndGivesItsExitCode) {
   for (const char* name : {"\nTMP=", "\nTEMP="}) expected.append(name).append(folder);
   expected.append("\nHOPLARK_RUN_MARK=kept");
   EXPECT_EQ(written, expected) << "TMP and TEMP the setup's own folder, the rest the updater's";
-  EXPECT_EQ(setup.run("0"), std::optional<int>(0));
+  EXPECT_EQ(setup.run("0").outcome, renew::SetupOutcome::Ended);
   // Still held after a run.
   EXPECT_FALSE(DeleteFileW(setup.heldFile().c_str()));
   setup.discard();
-  EXPECT_EQ(setup.run("0"), std::nullopt);  // nothing held
+  EXPECT_EQ(setup.run("0").outcome, renew::SetupOutcome::NotStarted);  // nothing held
 }
 
 // A setup that hangs is waited for only until the deadline, then left
-// running: the flow gets nothing, as for one that could not be started.
-TEST_F(SetupDownloadTest, ASetupThatDoesNotEndByTheDeadlineGivesNothing) {
+// running: the flow hears that it is still running, not that it never started.
+TEST_F(SetupDownloadTest, ASetupThatDoesNotEndByTheDeadlineIsStillRunning) {
   const auto program = FileBytes(L"exit_with.exe");
   CancelSignal cancel;
   SetupDownload setup(cancel, nullptr, gSite.unsignedUpdater, 300);
   ASSERT_STREQ(Name(setup.download(gSite.http() + "/exit_with.exe", program.size()).status), "Done");
   const std::string log = std::string(gSite.folder.begin(), gSite.folder.end()) + "\\hang-log.txt";
   DeleteFileW(std::filesystem::path(log).c_str());
-  EXPECT_EQ(setup.run("0 " + log + " 2000"), std::nullopt);
+  EXPECT_EQ(setup.run("0 " + log + " 2000").outcome, renew::SetupOutcome::StillRunning);
   // It was started, and writes its log as it ends after its wait.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!Exists(std::filesystem::path(log).wstring()) && std::chrono::steady_clock::now() < deadline) Sleep(50);

@@ -40,6 +40,33 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
+// The bar's middle row as it is on the screen: which of its pixels inside
+// the frame have the highlight colour, as the first and one past the last
+// such column ({0, 0} when none).
+std::pair<int, int> HighlightedColumns(HWND bar) {
+  RECT client{};
+  GetClientRect(bar, &client);
+  const int width = client.right, height = client.bottom;
+  if (width <= 2 || height <= 2) return {0, 0};
+  const HDC screen = GetDC(bar);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP copy = CreateCompatibleBitmap(screen, width, height);
+  const HGDIOBJ previous = SelectObject(memory, copy);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  int first = -1, last = -1;
+  for (int x = 1; x < width - 1; ++x) {
+    if (GetPixel(memory, x, height / 2) != highlight) continue;
+    if (first < 0) first = x;
+    last = x;
+  }
+  SelectObject(memory, previous);
+  DeleteObject(copy);
+  DeleteDC(memory);
+  ReleaseDC(bar, screen);
+  return first < 0 ? std::pair{0, 0} : std::pair{first, last + 1};
+}
+
 const std::string kNotesRtf =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Segoe UI;}}\\f0 Hoplark 1.2.0:\\par\\b faster\\b0  start-up.\\par}";
 
@@ -232,6 +259,133 @@ TEST_F(RenewWindowTest, TheDownloadShowsItsProgressInWords) {
         PostMessageW(button(PageButton::Cancel), BM_CLICK, 0, 0);
       });
   EXPECT_EQ(status, L"Downloaded 1.5 MB of 3.0 MB (50 %)");
+}
+
+// The bar fills to the download's figure, painted through its bitmap.
+TEST_F(RenewWindowTest, TheDownloadsBarFillsToItsFigure) {
+  std::pair<int, int> filled;
+  int inner = 0;
+  run([&] {
+        window.showDownloading();
+        window.reportProgress(1'500'000, 3'000'000);
+        WaitForSingleObject(cancel.event(), kDeadlineMs);
+      },
+      [&] {
+        ASSERT_TRUE(waitForButton(PageButton::Cancel));
+        const HWND bar = control(RenewWindowWin32::kProgressId);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(bar) && HighlightedColumns(bar).second > 0; }));
+        filled = HighlightedColumns(bar);
+        RECT client{};
+        GetClientRect(bar, &client);
+        inner = client.right - 2;
+        PostMessageW(button(PageButton::Cancel), BM_CLICK, 0, 0);
+      });
+  EXPECT_EQ(filled.first, 1) << "from the left, inside the frame";
+  EXPECT_NEAR(filled.second - 1, inner / 2, 1) << "half of it at 50 %";
+}
+
+// While the check waits for the network, a block moves along the bar; with
+// Windows' animations off it stands still in the middle.
+TEST_F(RenewWindowTest, TheCheckingPagesBarMovesUnlessAnimationsAreOff) {
+  BOOL animations = TRUE;
+  SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animations, 0);
+  ASSERT_TRUE(animations) << "the prefix's default";
+  for (const bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "animations on" : "animations off");
+    if (!animated) {
+      ASSERT_TRUE(SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(FALSE), 0));
+    }
+    CancelSignal signal;
+    RenewWindowWin32 page(signal, nullptr);
+    std::vector<std::pair<int, int>> seen;
+    bool barShown = false, ended = false;
+    int inner = 0;
+    std::thread driver([&] {
+      const auto bar = [&] { return GetDlgItem(page.handle(), RenewWindowWin32::kProgressId); };
+      const auto cancelButton = [&] { return GetDlgItem(page.handle(), RenewWindowWin32::kFirstButtonId + 3); };
+      if (WaitUntil([&] { return page.handle() && IsWindowVisible(cancelButton()); })) {
+        barShown = IsWindowVisible(bar());
+        RECT client{};
+        GetClientRect(bar(), &client);
+        inner = client.right - 2;
+        // Moving: the block is seen in three places; still: in one, read again and again.
+        WaitUntil([&] {
+          const auto now = HighlightedColumns(bar());
+          if (now.second > 0 && (seen.empty() || seen.back() != now)) seen.push_back(now);
+          return animated ? seen.size() >= 3 : seen.size() >= 1;
+        });
+        for (int again = 0; !animated && again < 5; ++again) {
+          const auto now = HighlightedColumns(bar());
+          if (now != seen.back()) seen.push_back(now);
+        }
+      }
+      PostMessageW(cancelButton(), BM_CLICK, 0, 0);
+    });
+    page.run([&] {
+      page.showChecking();
+      ended = WaitForSingleObject(signal.event(), kDeadlineMs) == WAIT_OBJECT_0;
+    });
+    driver.join();
+    if (!animated) SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(TRUE), 0);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(barShown);
+    if (animated) {
+      EXPECT_GE(seen.size(), 3u) << "the block did not move";
+    } else {
+      ASSERT_EQ(seen.size(), 1u) << "the block moved";
+      // The middle quarter, inside the frame.
+      EXPECT_EQ(seen[0], std::pair(1 + MulDiv(inner, 375, 1000), 1 + MulDiv(inner, 625, 1000)));
+    }
+  }
+}
+
+// A log-off waits while setup runs, and only then: Windows shows the
+// window's reason. Wine has no ShutdownBlockReasonCreate (it fails with
+// ERROR_CALL_NOT_IMPLEMENTED), so only the answer to the query is seen here.
+TEST_F(RenewWindowTest, OnlyWhileSetupRunsDoesTheWindowRefuseToEndTheSession) {
+  struct Case {
+    const char* page;
+    std::function<void(RenewWindowWin32&)> show;
+    LRESULT answer;
+  };
+  const std::vector<Case> cases{
+      {"checking", [](RenewWindowWin32& w) { w.showChecking(); }, TRUE},
+      {"downloading", [](RenewWindowWin32& w) { w.showDownloading(); }, TRUE},
+      {"installing", [](RenewWindowWin32& w) { w.showInstalling(); }, FALSE},
+  };
+  for (const auto& [name, show, expected] : cases) {
+    SCOPED_TRACE(name);
+    CancelSignal signal;
+    RenewWindowWin32 page(signal, nullptr);
+    std::atomic<bool> release{false};
+    LRESULT answer = -1, afterwards = -1;
+    std::wstring heading;
+    std::thread driver([&] {
+      if (WaitUntil([&] {
+            return page.handle() && !TextOf(GetDlgItem(page.handle(), RenewWindowWin32::kHeadingId)).empty();
+          })) {
+        heading = TextOf(GetDlgItem(page.handle(), RenewWindowWin32::kHeadingId));
+        answer = SendMessageW(page.handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+      }
+      release = true;
+    });
+    page.run([&] {
+      show(page);
+      WaitUntil([&] { return release.load(); });
+      // The same window on its last page lets the session end again.
+      std::thread asker([&] {
+        WaitUntil([&] { return IsWindowVisible(GetDlgItem(page.handle(), RenewWindowWin32::kFirstButtonId + 4)); });
+        afterwards = SendMessageW(page.handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        PostMessageW(page.handle(), WM_CLOSE, 0, 0);
+      });
+      page.showEnding("Hoplark 1.2.0 is installed.", "");
+      asker.join();
+    });
+    driver.join();
+    EXPECT_FALSE(heading.empty());
+    EXPECT_EQ(answer, expected);
+    EXPECT_EQ(afterwards, TRUE);
+  }
 }
 
 TEST_F(RenewWindowTest, WhileSetupRunsNeitherEscapeNorTheCloseBoxDoesAnything) {

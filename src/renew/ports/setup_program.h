@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "platform/port_interface.h"
@@ -16,6 +15,23 @@ struct DownloadedSetup {
   std::string detail;      // for the log when it failed, as Fetched's
 };
 
+// How long the updater waits for setup: a silent setup takes a minute or
+// two. One that has not ended by then is left running, so that the updater
+// never waits for ever and never stops an install half-way.
+inline constexpr int kLongestSetupMinutes = 15;
+
+// How a start of setup went.
+enum class SetupOutcome {
+  NotStarted,    // for example, security software removed it
+  StillRunning,  // started, and not ended within kLongestSetupMinutes
+  Ended,
+};
+
+struct SetupRun {
+  SetupOutcome outcome = SetupOutcome::NotStarted;
+  int exitCode = 0;  // when Ended
+};
+
 // The setup program of the new release: downloaded into a fresh folder that
 // other users cannot write, and held open against writing and deleting from
 // the download until it has been started or discarded.
@@ -25,10 +41,9 @@ class SetupProgram : public platform::PortInterface {
   // beyond). At most one download is held at a time.
   virtual DownloadedSetup download(const std::string& address, std::uint64_t exactSize) = 0;
   // Starts the held download with `arguments`, with the updater's own
-  // rights, waits for it to end and gives its exit code; nothing when it
-  // could not be started (for example, security software removed it).
+  // rights, and waits for it to end, kLongestSetupMinutes at most.
   // Precondition: a download was Done and not discarded.
-  virtual std::optional<int> run(const std::string& arguments) = 0;
+  virtual SetupRun run(const std::string& arguments) = 0;
   // Whether the held download carries a valid Authenticode signature by the
   // certificate that signed the running updater (the same SHA-256
   // thumbprint). True when the running updater is itself unsigned (a build

@@ -91,10 +91,12 @@ class FakeSetupProgram final : public renew::SetupProgram {
     held = true;
     return {renew::FetchStatus::Done, bytes.size(), FakeSha256(bytes)};
   }
-  std::optional<int> run(const std::string& arguments) override {
+  renew::SetupRun run(const std::string& arguments) override {
     ranWith = arguments;
     ranWhileHeld = held;
-    return exitCode;
+    if (stillRunning) return {renew::SetupOutcome::StillRunning};
+    if (!exitCode) return {renew::SetupOutcome::NotStarted};
+    return {renew::SetupOutcome::Ended, *exitCode};
   }
   bool signedByTheUpdatersPublisher() override { return samePublisher; }
   std::string signerDetail() const override { return samePublisher ? "" : "WinVerifyTrust 0x800B0100 for the setup"; }
@@ -102,7 +104,8 @@ class FakeSetupProgram final : public renew::SetupProgram {
 
   std::string bytes = "the setup program of the new release";
   renew::FetchStatus status = renew::FetchStatus::Done;
-  std::optional<int> exitCode = 0;
+  std::optional<int> exitCode = 0;  // nothing: not started
+  bool stillRunning = false;        // not ended in the updater's time
   bool samePublisher = true;
   std::optional<std::string> downloaded;
   std::optional<std::string> ranWith;

@@ -94,20 +94,74 @@ TEST(RenewPagesTest, TheDownloadsProgressInWordsAndThousandths) {
     std::uint64_t received, total;
     const char* text;
     int permille;
+    const char* value;  // the bar's, for screen readers
   };
   const Case cases[] = {
-      {0, 3'000'000, "Downloaded 0.0 MB of 3.0 MB (0 %)", 0},
-      {1'500'000, 3'000'000, "Downloaded 1.5 MB of 3.0 MB (50 %)", 500},
-      {2'999'999, 3'000'000, "Downloaded 3.0 MB of 3.0 MB (99 %)", 999},  // never 100 % before the end
-      {3'000'000, 3'000'000, "Downloaded 3.0 MB of 3.0 MB (100 %)", 1000},
-      {4'000'000, 3'000'000, "Downloaded 4.0 MB of 3.0 MB (100 %)", 1000},
-      {1'200'000, 0, "Downloaded 1.2 MB", 0},  // the size is not known yet
+      {0, 3'000'000, "Downloaded 0.0 MB of 3.0 MB (0 %)", 0, "0%"},
+      {1'500'000, 3'000'000, "Downloaded 1.5 MB of 3.0 MB (50 %)", 500, "50%"},
+      {2'999'999, 3'000'000, "Downloaded 3.0 MB of 3.0 MB (99 %)", 999, "99%"},  // never 100 % before the end
+      {3'000'000, 3'000'000, "Downloaded 3.0 MB of 3.0 MB (100 %)", 1000, "100%"},
+      {4'000'000, 3'000'000, "Downloaded 4.0 MB of 3.0 MB (100 %)", 1000, "100%"},
+      {1'200'000, 0, "Downloaded 1.2 MB", 0, ""},  // the size is not known yet
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.received) + " of " + std::to_string(c.total));
     EXPECT_EQ(DownloadProgressText(c.received, c.total), c.text);
     EXPECT_EQ(ProgressPermille(c.received, c.total), c.permille);
+    EXPECT_EQ(ProgressValueText(c.received, c.total), c.value);
   }
+}
+
+// Only while setup runs may the window hold off a log-off: an updater that
+// is ended then leaves setup to finish with no one to start Hoplark again.
+TEST(RenewPagesTest, OnlyTheInstallingPageHoldsOffTheEndOfTheSession) {
+  const PageLayout pages[] = {CheckingPage(), OfferPage("1", "2"), PortableNotesPage("1", "2"), DownloadingPage(),
+                              InstallingPage(), EndingPage("x", true)};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.heading);
+    if (page.page == RenewPage::Installing) {
+      EXPECT_EQ(page.endOfSessionBlockedBecause, "Installing the new release of Hoplark.");
+    } else {
+      EXPECT_EQ(page.endOfSessionBlockedBecause, "");
+    }
+    // The bar either fills (the download) or moves (the wait for the network), never both.
+    EXPECT_FALSE(page.showsActivity && page.showsProgress);
+    EXPECT_EQ(page.showsActivity, page.page == RenewPage::Checking);
+  }
+}
+
+TEST(RenewPagesTest, TheMovingBarSweepsInsideTheBarAndMovesOnlyWhenItCanBeSeen) {
+  struct Case {
+    std::uint64_t elapsedMs;
+    BarSpan span;
+  };
+  const Case cases[] = {
+      {0, {0, 0}},                       // just before the left end
+      {400, {0, 250}},                   // fully in
+      {1000, {375, 625}},                // the middle at half the sweep
+      {1800, {875, 1000}},               // at the right end
+      {1999, {999, 1000}},               // leaving
+      {2000 * 5 + 1000, {375, 625}},     // again and again
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.elapsedMs);
+    EXPECT_EQ(ActivitySpan(c.elapsedMs), c.span);
+  }
+  for (std::uint64_t ms = 0; ms < 2 * kActivitySweepMs; ms += kActivityFrameMs) {
+    const auto span = ActivitySpan(ms);
+    EXPECT_LE(0, span.from);
+    EXPECT_LE(span.from, span.to);
+    EXPECT_LE(span.to, 1000);
+  }
+  const auto still = StillActivitySpan();
+  EXPECT_LT(0, still.from);
+  EXPECT_LT(still.to, 1000);
+
+  EXPECT_TRUE(ActivityMoves(CheckingPage(), true, true));
+  EXPECT_FALSE(ActivityMoves(CheckingPage(), false, true)) << "hidden or minimised";
+  EXPECT_FALSE(ActivityMoves(CheckingPage(), true, false)) << "animations off in Windows";
+  EXPECT_FALSE(ActivityMoves(DownloadingPage(), true, true));
+  EXPECT_FALSE(ActivityMoves(EndingPage("x", false), true, true));
 }
 
 }  // namespace

@@ -150,6 +150,13 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
        UpdateEnding::SetupRefused, "The downloaded setup program is not signed by the makers of Hoplark"},
       {"a setup that cannot be started", [](auto& t) { t.setup.exitCode.reset(); }, UpdateEnding::SetupNotStarted,
        "The downloaded setup program could not be started"},
+      // It may still install: the text must not say that nothing changed.
+      {"a setup still running at the updater's deadline", [](auto& t) { t.setup.stillRunning = true; },
+       UpdateEnding::SetupStillRunning,
+       "Setup has not finished after 15 minutes and may still be running, so Hoplark Update stopped waiting for "
+       "it. Your settings were kept, but Hoplark's files may have changed. When setup has ended, check which "
+       "version of Hoplark is installed; if it is not 1.2.0, run its setup program again from the release "
+       "history page."},
       {"setup cancelled", [](auto& t) { t.setup.exitCode = 1; }, UpdateEnding::SetupFailed,
        "Setup was cancelled, or the administrator's consent was not given."},
       {"setup not done", [](auto& t) { t.setup.exitCode = 2; }, UpdateEnding::SetupFailed,
@@ -170,6 +177,9 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
     EXPECT_TRUE(result.text.starts_with(textBegins)) << result.text;
     if (textBegins.empty()) {
       EXPECT_TRUE(result.text.empty()) << result.text;
+    } else if (ending == UpdateEnding::SetupStillRunning) {
+      EXPECT_EQ(result.text, textBegins);
+      EXPECT_EQ(result.historyPage, kBase + "/hlk/history.htm");
     } else if (ending != UpdateEnding::UpToDate && t.setup.exitCode != 2 && t.setup.exitCode != 1223) {
       EXPECT_TRUE(result.text.ends_with(kKept)) << result.text;
     }

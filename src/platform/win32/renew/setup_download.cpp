@@ -159,8 +159,9 @@ renew::DownloadedSetup SetupDownload::download(const std::string& address, std::
   return {FetchStatus::Done, received, digest.finish()};
 }
 
-std::optional<int> SetupDownload::run(const std::string& arguments) {
-  if (!held_) return std::nullopt;
+renew::SetupRun SetupDownload::run(const std::string& arguments) {
+  using renew::SetupOutcome;
+  if (!held_) return {SetupOutcome::NotStarted};
   // By its full path, quoted, from its own folder; no handle of ours is
   // inherited and no shell is asked, so nothing but this file can start. Its
   // TMP and TEMP are its own folder too (see EnvironmentWithTemp).
@@ -172,7 +173,7 @@ std::optional<int> SetupDownload::run(const std::string& arguments) {
   std::wstring environment = EnvironmentWithTemp(folder_);
   if (!CreateProcessW(file_.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
                       environment.data(), folder_.c_str(), &startup, &started)) {
-    return std::nullopt;
+    return {SetupOutcome::NotStarted};
   }
   const UniqueHandle process(started.hProcess);
   const UniqueHandle thread(started.hThread);
@@ -181,9 +182,9 @@ std::optional<int> SetupDownload::run(const std::string& arguments) {
   // installer half-way could leave a broken install.
   if (WaitForSingleObject(process.get(), longestSetupMs_) != WAIT_OBJECT_0 ||
       !GetExitCodeProcess(process.get(), &exitCode)) {
-    return std::nullopt;
+    return {SetupOutcome::StillRunning};
   }
-  return static_cast<int>(exitCode);
+  return {SetupOutcome::Ended, static_cast<int>(exitCode)};
 }
 
 bool SetupDownload::signedByTheUpdatersPublisher() {

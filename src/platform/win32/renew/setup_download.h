@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/win32/renew/cancel_signal.h"
@@ -21,11 +20,8 @@ class SetupDownload final : public renew::SetupProgram {
   // manifest's size.
   using Progress = std::function<void(std::uint64_t received, std::uint64_t total)>;
 
-  // How long run() waits for setup: a silent setup takes a minute or two;
-  // one that has not ended by then is left running and run() gives nothing
-  // (the flow ends as for a setup that could not be started), so that the
-  // updater never waits for ever.
-  static constexpr DWORD kLongestSetupMs = 15 * 60 * 1000;
+  // How long run() waits for setup (see kLongestSetupMinutes).
+  static constexpr DWORD kLongestSetupMs = renew::kLongestSetupMinutes * 60 * 1000;
 
   // `updaterPath`: the full path of the running k-renew.exe, whose signer
   // the setup's must be. `longestSetupMs`: for the tests.
@@ -34,7 +30,7 @@ class SetupDownload final : public renew::SetupProgram {
   ~SetupDownload();
 
   renew::DownloadedSetup download(const std::string& address, std::uint64_t exactSize) override;
-  std::optional<int> run(const std::string& arguments) override;
+  renew::SetupRun run(const std::string& arguments) override;
   bool signedByTheUpdatersPublisher() override;
   std::string signerDetail() const override { return signerDetail_; }
   void discard() override;
