@@ -103,11 +103,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   platform::win32::Win32MessageBoxes checkMessageBoxes(
       [&aboutView, &promptOwner] { return aboutView.handle() ? aboutView.handle() : promptOwner.handle(); });
   platform::win32::Win32MessageBoxes reminderMessageBoxes([&promptOwner] { return promptOwner.handle(); });
-  about::UpdateCheck updateCheck({textFiles, fileSystem, clock, shell, checkMessageBoxes, processControl}, values,
-                                 about::BuiltInUpdateSettings(), [&hostWindow] {
+  update::UpdateCheck updateCheck({textFiles, fileSystem, clock, shell, checkMessageBoxes, processControl}, values,
+                                 update::BuiltInUpdateSettings(), [&hostWindow] {
                                    if (hostWindow) hostWindow->unloadBeforeProgramEnds();
                                  });
-  about::ReleaseAgeReminder reminder({programFile, fileTimes, clock, localeFormat, reminderMessageBoxes}, values,
+  update::ReleaseAgeReminder reminder({programFile, fileTimes, clock, localeFormat, reminderMessageBoxes}, values,
                                      updateCheck);
   about::AboutWindow frmAbout(
       aboutView, values, [&screen, &aboutView](about::AboutWindowView&) { effects::CenterForm(screen, aboutView); },
@@ -142,7 +142,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     frmHotKey.unload();
   };
   startupSteps.remindOfReleaseAge = [&] {
-    about::RunReleaseAgeReminderOnFirstStart({fileSystem, dataFolderTextFiles, clock, promptOwner}, values, reminder);
+    update::RunReleaseAgeReminderOnFirstStart({fileSystem, dataFolderTextFiles, clock, promptOwner}, values, reminder);
   };
   startupSteps.prepareSplash = [&frmAbout] { frmAbout.prepareSplash(); };
   startupSteps.showSplash = [&frmAbout] { frmAbout.showModeless(); };

@@ -129,7 +129,7 @@ ParsedManifest ParseManifest(std::string_view bytes) {
   const auto serialNumber = ParseCount(serial);
   const auto issuedDate = ParseDate(issued);
   const auto expiresDate = ParseDate(expires);
-  const auto versionNumber = about::ParseVersionNumber(version);
+  const auto versionNumber = update::ParseVersionNumber(version);
   const auto size = ParseCount(setupSize);
   if (!serialNumber || !issuedDate || !expiresDate || !versionNumber || !size) return Unreadable();
   if (IsEarlier(*expiresDate, *issuedDate)) return Unreadable();

@@ -30,7 +30,7 @@ struct Manifest {
   std::uint64_t serial = 0;
   platform::CivilDate issued;
   platform::CivilDate expires;
-  about::VersionNumber version;
+  update::VersionNumber version;
   std::string setupPath;
   std::uint64_t setupSize = 0;
   std::string setupSha256;

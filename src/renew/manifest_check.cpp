@@ -5,7 +5,7 @@
 namespace hoplark::renew {
 
 ManifestJudgement JudgeManifest(std::string_view bytes, std::string_view signature, SignatureCheck& signatures,
-                                const about::VersionNumber& running, const platform::CivilDate& today,
+                                const update::VersionNumber& running, const platform::CivilDate& today,
                                 std::optional<std::uint64_t> lastAcceptedSerial) {
   // Nothing unverified is parsed.
   if (!signatures.verify(bytes, signature)) return {ManifestVerdict::BadSignature, std::nullopt};

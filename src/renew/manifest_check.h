@@ -34,7 +34,7 @@ struct ManifestJudgement {
 // `today`. The accepted serial is the caller's to remember, for Newer and
 // UpToDate alike.
 ManifestJudgement JudgeManifest(std::string_view bytes, std::string_view signature, SignatureCheck& signatures,
-                                const about::VersionNumber& running, const platform::CivilDate& today,
+                                const update::VersionNumber& running, const platform::CivilDate& today,
                                 std::optional<std::uint64_t> lastAcceptedSerial);
 
 }  // namespace hoplark::renew

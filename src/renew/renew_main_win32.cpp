@@ -95,7 +95,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   // The token stays out of the log: only what the parameters asked.
   const std::string parameters = renew::ParametersFromCommandLine(Narrow(GetCommandLineW()));
-  const auto parsed = about::ParseUpdaterParameters(parameters, HOPLARK_UPDATER_TOKEN);
+  const auto parsed = update::ParseUpdaterParameters(parameters, HOPLARK_UPDATER_TOKEN);
 
   platform::win32::Win32Elevation elevation;
   platform::win32::Win32InstallRecords records;

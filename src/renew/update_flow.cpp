@@ -51,16 +51,16 @@ void UpdateFlow::startHoplarkAgain(UpdateResult& result) {
 }
 
 UpdateResult UpdateFlow::check(std::string_view parameters) {
-  const auto parsed = about::ParseUpdaterParameters(parameters, token_);
+  const auto parsed = update::ParseUpdaterParameters(parameters, token_);
   if (!parsed.request) {
     return {UpdateEnding::BadParameters,
-            "Hoplark Update cannot run: " + std::string(about::ParameterFaultText(parsed.fault)) +
+            "Hoplark Update cannot run: " + std::string(update::ParameterFaultText(parsed.fault)) +
                 ". Nothing was changed.",
             {}};
   }
   const auto& request = *parsed.request;
-  const auto running = std::max(*about::ParseVersionNumber(request.version), ownVersion_.value_or(about::VersionNumber{}));
-  const auto historyPage = about::ReleaseHistoryAddress(request.websiteBase);
+  const auto running = std::max(*update::ParseVersionNumber(request.version), ownVersion_.value_or(update::VersionNumber{}));
+  const auto historyPage = update::ReleaseHistoryAddress(request.websiteBase);
   const auto scope = ScopeOfFolder(ports_.records.updaterFolder(), ports_.records.installFolder(InstallScope::Machine),
                                    ports_.records.installFolder(InstallScope::User));
   const auto kept = KeptText(request.version, scope);

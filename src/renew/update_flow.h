@@ -71,7 +71,7 @@ class UpdateFlow {
   // version, so that parameters that name a lower version (an elevated run
   // started with them) cannot make an older signed release acceptable.
   UpdateFlow(RenewPorts ports, std::string updaterToken, std::string_view ownVersion)
-      : ports_(ports), token_(std::move(updaterToken)), ownVersion_(about::ParseVersionNumber(ownVersion)) {}
+      : ports_(ports), token_(std::move(updaterToken)), ownVersion_(update::ParseVersionNumber(ownVersion)) {}
 
   UpdateResult run(std::string_view parameters);
 
@@ -81,7 +81,7 @@ class UpdateFlow {
 
   RenewPorts ports_;
   std::string token_;
-  std::optional<about::VersionNumber> ownVersion_;
+  std::optional<update::VersionNumber> ownVersion_;
 };
 
 }  // namespace hoplark::renew

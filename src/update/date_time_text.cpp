@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 std::string DateTimeText(const platform::LocalDateTime& time) {
   char text[48];
@@ -11,4 +11,4 @@ std::string DateTimeText(const platform::LocalDateTime& time) {
   return text;
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -4,10 +4,10 @@
 
 #include "platform/civil_time.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 // "YYYY-MM-DD hh:mm:ss": a date and time written the same on every machine,
 // for the files the program writes and never reads back.
 std::string DateTimeText(const platform::LocalDateTime& time);
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -2,7 +2,7 @@
 
 #include "update/date_time_text.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 std::string FirstStartRecordPath(std::string_view dataPath) {
   return std::string(dataPath).append(kFirstStartRecordName);
@@ -17,4 +17,4 @@ void RunReleaseAgeReminderOnFirstStart(FirstStartPorts ports, const host::Proces
   reminder.CheckReleaseAge();
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -11,7 +11,7 @@
 #include "platform/prompt_owner.h"
 #include "platform/text_files.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 // Written into the data folder at the first start of the program on the
 // machine; it holds the date and time of that start.
@@ -36,4 +36,4 @@ struct FirstStartPorts {
 void RunReleaseAgeReminderOnFirstStart(FirstStartPorts ports, const host::ProcessValues& values,
                                        ReleaseAgeReminder& reminder);
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

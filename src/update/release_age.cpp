@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 std::optional<std::chrono::sys_days> DayOf(const platform::CivilDate& date) {
@@ -38,4 +38,4 @@ std::string ReleaseAgeQuestionText(std::string_view programName, std::string_vie
   return text;
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -6,7 +6,7 @@
 
 #include "platform/civil_time.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 // The oldest release, in days, that passes without a reminder.
 inline constexpr long long kQuietReleaseAge = 30;
@@ -27,4 +27,4 @@ inline constexpr std::string_view kReleaseAgeQuestionTitle = "Version Check";
 std::string ReleaseAgeQuestionText(std::string_view programName, std::string_view version,
                                    std::string_view shortFileDate, std::string_view groupedAge);
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

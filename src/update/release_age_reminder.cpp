@@ -2,7 +2,7 @@
 
 #include "update/release_age.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 void ReleaseAgeReminder::CheckReleaseAge() {
   const auto written =
@@ -20,4 +20,4 @@ void ReleaseAgeReminder::CheckReleaseAge() {
   }
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -8,7 +8,7 @@
 #include "platform/message_boxes.h"
 #include "platform/program_file.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 struct ReleaseAgePorts {
   platform::ProgramFile& programFile;
@@ -36,4 +36,4 @@ class ReleaseAgeReminder {
   UpdateCheck& updateCheck_;
 };
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -4,7 +4,7 @@
 
 #include "update/updater_parameters.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 unsigned MajorVersion(std::string_view versionText) {
   unsigned major = 0;
@@ -27,4 +27,4 @@ std::string UpdaterParameters(std::string_view token, std::string_view notesAddr
   return parameters;
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -5,7 +5,7 @@
 
 #include "hoplark_shared_names.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 // Files of the update check, in the program's folder.
 inline constexpr std::string_view kProbeFileName = shared::kProbeFile;
@@ -27,4 +27,4 @@ std::string ReleaseHistoryAddress(std::string_view websiteBase);
 std::string UpdaterParameters(std::string_view token, std::string_view notesAddress,
                               std::string_view version, std::string_view programName);
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -4,7 +4,7 @@
 #include "update/update_addresses.h"
 #include "update/update_messages.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 void UpdateCheck::CheckForUpdates(UpdateCheckVariant variant) {
   switch (startUpdater(probeFindsWriteRights())) {
@@ -84,4 +84,4 @@ void UpdateCheck::endProgram() {
   ports_.process.endProgramNow();
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -11,7 +11,7 @@
 #include "platform/shell.h"
 #include "platform/text_files.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 struct UpdateCheckPorts {
   platform::TextFiles& textFiles;
@@ -59,4 +59,4 @@ class UpdateCheck {
   std::function<void()> prepareToEnd_;
 };
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

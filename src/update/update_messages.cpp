@@ -1,6 +1,6 @@
 #include "update/update_messages.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 // Message texts break lines with a carriage return alone.
@@ -36,4 +36,4 @@ std::string BrowserMessageText(std::string_view historyAddress) {
   return text;
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 inline constexpr std::string_view kRightsMessageTitle = "Administrator Privileges Error";
 inline constexpr std::string_view kRightsMessageText =
@@ -25,4 +25,4 @@ inline constexpr std::string_view kBrowserMessageTitle = "Error Launching Browse
 // Ends with the release-history address, so the user can type it.
 std::string BrowserMessageText(std::string_view historyAddress);
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

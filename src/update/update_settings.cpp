@@ -2,8 +2,8 @@
 
 #include "hoplark_update_settings.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 UpdateSettings BuiltInUpdateSettings() { return {HOPLARK_WEBSITE_BASE, HOPLARK_UPDATER_TOKEN}; }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 // What the update check needs of the maker: fixed at build time in the
 // program, chosen freely by tests.
@@ -15,4 +15,4 @@ struct UpdateSettings {
 // HOPLARK_UPDATER_TOKEN).
 UpdateSettings BuiltInUpdateSettings();
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

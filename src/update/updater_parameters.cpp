@@ -6,7 +6,7 @@
 #include "update/update_addresses.h"
 #include "update/version_number.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::string_view ParameterFaultText(ParameterFault fault) {
   return "its details could not be read";
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 // The one description of the updater's parameter string, shared by the update
 // check that builds it and the updater that reads it:
@@ -39,4 +39,4 @@ ParsedParameters ParseUpdaterParameters(std::string_view parameters, std::string
 // Says which field was wrong, for the updater's message.
 std::string_view ParameterFaultText(ParameterFault fault);
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::optional<VersionNumber> ParseVersionNumber(std::string_view text) {
   return version;
 }
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace hoplark::about {
+namespace hoplark::update {
 
 // A release's number: three or four decimal numbers joined by dots
 // (MAJOR.MINOR.REVISION[.BUILD]), each 0 to 65535 as a Windows version
@@ -28,4 +28,4 @@ struct VersionNumber {
 // one number has one spelling), no empty part, three or four parts.
 std::optional<VersionNumber> ParseVersionNumber(std::string_view text);
 
-}  // namespace hoplark::about
+}  // namespace hoplark::update

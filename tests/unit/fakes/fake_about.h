@@ -29,11 +29,11 @@ struct FakeAbout {
   FakeFileTimes fileTimes;
   FakeLocaleFormat localeFormat;
 
-  about::UpdateCheckPorts updateCheckPorts() { return {textFiles, files, clock, shell, boxes, process}; }
-  about::ReleaseAgePorts releaseAgePorts() { return {programFile, fileTimes, clock, localeFormat, boxes}; }
+  update::UpdateCheckPorts updateCheckPorts() { return {textFiles, files, clock, shell, boxes, process}; }
+  update::ReleaseAgePorts releaseAgePorts() { return {programFile, fileTimes, clock, localeFormat, boxes}; }
   FakePromptOwner promptOwner;
 
-  about::FirstStartPorts firstStartPorts() { return {files, textFiles, clock, promptOwner}; }
+  update::FirstStartPorts firstStartPorts() { return {files, textFiles, clock, promptOwner}; }
 };
 
 }  // namespace hoplark::fakes

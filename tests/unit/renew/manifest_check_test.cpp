@@ -45,7 +45,7 @@ TEST(ManifestCheckTest, DecidesInOrderSignatureThenContentThenVersion) {
        ManifestVerdict::Expired},
       {"a replayed older serial", good, true, 6, ManifestVerdict::OlderSerial},
   };
-  const auto running = *about::ParseVersionNumber("1.0.0");
+  const auto running = *update::ParseVersionNumber("1.0.0");
   const platform::CivilDate today{2026, 12, 15};
   for (const auto& [what, manifest, signedByTheKey, lastSerial, verdict] : cases) {
     SCOPED_TRACE(what);
@@ -62,7 +62,7 @@ TEST(ManifestCheckTest, AFlippedByteAnywhereBreaksTheSignature) {
   const auto manifest = ManifestText("Hoplark", 5, "2026-12-15", "1.1.0");
   const auto signature = fakes::FakeSign(manifest);
   fakes::FakeSignatureCheck signatures;
-  const auto running = *about::ParseVersionNumber("1.0.0");
+  const auto running = *update::ParseVersionNumber("1.0.0");
   for (std::size_t at = 0; at < manifest.size(); ++at) {
     auto flipped = manifest;
     flipped[at] = static_cast<char>(flipped[at] ^ 0x01);

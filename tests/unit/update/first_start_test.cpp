@@ -7,7 +7,7 @@
 #include "fakes/data_folder.h"
 #include "fakes/fake_about.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 using fakes::kDataFolder;
@@ -107,4 +107,4 @@ TEST_F(FirstStartTest, ARecordIsNeverWrittenThroughALinkInTheDataFoldersOrTheRec
 }
 
 }  // namespace
-}  // namespace hoplark::about
+}  // namespace hoplark::update

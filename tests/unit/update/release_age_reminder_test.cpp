@@ -7,7 +7,7 @@
 
 #include "fakes/fake_about.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 constexpr const char* kAppFolder = "C:\\Program Files\\Hoplark";
@@ -98,4 +98,4 @@ TEST_F(ReleaseAgeReminderTest, AProgramFileWithoutADateAsksNothing) {
 }
 
 }  // namespace
-}  // namespace hoplark::about
+}  // namespace hoplark::update

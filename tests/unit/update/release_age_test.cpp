@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 using platform::CivilDate;
@@ -62,4 +62,4 @@ TEST(ReleaseAgeTest, TheQuestionNamesVersionDateAndAge) {
 }
 
 }  // namespace
-}  // namespace hoplark::about
+}  // namespace hoplark::update

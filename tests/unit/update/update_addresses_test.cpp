@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 TEST(UpdateAddressesTest, TheNotesAddressNamesTheMajorVersionAlone) {
@@ -32,4 +32,4 @@ TEST(UpdateAddressesTest, TheParameterStringHasThreeSeparatorsAndNoQuoting) {
 }
 
 }  // namespace
-}  // namespace hoplark::about
+}  // namespace hoplark::update

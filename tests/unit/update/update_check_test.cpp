@@ -8,7 +8,7 @@
 
 #include "fakes/fake_about.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -255,4 +255,4 @@ TEST_F(UpdateCheckTest, EndsWithoutAPreparationWhenNoneIsGiven) {
 }
 
 }  // namespace
-}  // namespace hoplark::about
+}  // namespace hoplark::update

@@ -7,7 +7,7 @@
 
 #include "update/update_addresses.h"
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 constexpr std::string_view kToken = "123456789012";
@@ -76,4 +76,4 @@ TEST(UpdaterParametersTest, AnEmptyExpectedTokenAcceptsNothing) {
 }
 
 }  // namespace
-}  // namespace hoplark::about
+}  // namespace hoplark::update

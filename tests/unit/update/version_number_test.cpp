@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace hoplark::about {
+namespace hoplark::update {
 namespace {
 
 TEST(VersionNumberTest, ReadsOnlyThreeOrFourPlainNumbers) {
@@ -45,4 +45,4 @@ TEST(VersionNumberTest, OrdersNumbersPartByPartNotAsText) {
 }
 
 }  // namespace
-}  // namespace hoplark::about
+}  // namespace hoplark::update
