@@ -68,13 +68,19 @@ Function un.onInit
 FunctionEnd
 
 ; The uninstall is done. An uninstaller that ran in place (or whose file
-; something else holds) is still there: a copy of it, in a new folder that
-; only administrators may write (for everyone) or in the user's temporary
-; folder (the user's own install), removes it and the folder once this
-; process, and the one that started it again, have ended.
+; something else holds) is still there: a copy of it removes it and the
+; folder once this process, and the one that started it again, have ended.
+; The copy runs with this process's rights, so it runs from where only
+; those rights may write: for everyone (which needs the rights) and with an
+; administrator's rights, a new folder that only administrators may write
+; (also for a user's own install: its user may change their temporary
+; folder, unelevated, before the copy starts); else the user's temporary
+; folder.
 Function un.onUninstSuccess
   ${IfNotThen} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}" ${|} Return ${|}
-  ${If} $Scope == all
+  Call un.IsAdministrator
+  ${If} $0 = 1
+  ${OrIf} $Scope == all
     StrCpy $2 machine
   ${Else}
     StrCpy $2 user

@@ -163,20 +163,32 @@ std::wstring OwnerOf(const fs::path& path) {
   return text;
 }
 
-// The folders the elevated uninstaller made for its private copy, in the
-// Windows folder's Temp.
-std::vector<fs::path> PrivateUninstallerCopies() {
-  wchar_t windows[MAX_PATH] = {};
-  GetWindowsDirectoryW(windows, MAX_PATH);
+// The folders in `parent` that an uninstaller made for the copy of itself
+// that removes it once it has ended.
+std::vector<fs::path> UninstallerCopiesIn(const fs::path& parent) {
   std::vector<fs::path> found;
   std::error_code ignored;
   const std::wstring prefix = std::wstring(shared::kProgramNameW) + L" uninstall ";
-  for (const auto& entry : fs::directory_iterator(fs::path(windows) / L"Temp", ignored)) {
+  for (const auto& entry : fs::directory_iterator(parent, ignored)) {
     if (entry.path().filename().wstring().rfind(prefix, 0) == 0 && fs::exists(entry.path() / L"uninstall.exe")) {
       found.push_back(entry.path());
     }
   }
   return found;
+}
+// Those an uninstaller with an administrator's rights made, in the Windows
+// folder's Temp, which only administrators may write.
+std::vector<fs::path> PrivateUninstallerCopies() {
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  return UninstallerCopiesIn(fs::path(windows) / L"Temp");
+}
+// Those an uninstaller with the user's own rights made, in the user's
+// temporary folder.
+std::vector<fs::path> UsersUninstallerCopies() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  return UninstallerCopiesIn(temp);
 }
 
 class InstallerTest : public ::testing::Test {
@@ -878,6 +890,32 @@ TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
     EXPECT_TRUE(fs::exists(kept.folder / L"uninstall.exe"));
     EXPECT_TRUE(fs::exists(SettingsFile()));
     removeInstallation(kept.folder);
+  }
+}
+
+// The copy that removes the uninstaller runs with the uninstaller's rights:
+// with an administrator's, never from the user's temporary folder, which
+// the user may change unelevated, also when it removes the user's own
+// install.
+TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerRunsFromAFolderOnlyItsRightsMayChange) {
+  const struct {
+    InstallScope scope;
+    Rights rights;
+    bool fromThePrivateFolder;
+  } cases[] = {
+      {ForEveryone(), Rights::StandardUser, true},  // through the uninstaller started again with the rights
+      {ForMeOnly(), Rights::StandardUser, false},
+      {ForMeOnly(), Rights::Inherited, true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.scope.name) +
+                 (row.rights == Rights::StandardUser ? ", as a standard user" : ", as an administrator"));
+    installAsStandardUser(row.scope);
+    const auto privateBefore = PrivateUninstallerCopies().size();
+    const auto usersBefore = UsersUninstallerCopies().size();
+    uninstallQuietly(row.scope, row.rights);
+    EXPECT_EQ(PrivateUninstallerCopies().size(), privateBefore + (row.fromThePrivateFolder ? 1 : 0));
+    EXPECT_EQ(UsersUninstallerCopies().size(), usersBefore + (row.fromThePrivateFolder ? 0 : 1));
   }
 }
 
