@@ -919,6 +919,107 @@ TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerRunsFromAFolderOnlyItsRigh
   }
 }
 
+// A program that runs until it is ended: a stand-in for another program.
+constexpr wchar_t kNotepad[] = L"C:\\windows\\system32\\notepad.exe";
+
+// An uninstall for everyone in place, with an administrator's rights, whose
+// copy that removes the uninstaller waits for `startedBy` as for the
+// uninstaller that started this one with the rights: a management tool's
+// uninstall, and the copy still at work when the tool goes on. The copy's
+// process, or null (a failure is recorded).
+using OwnedHandle = std::unique_ptr<void, decltype(&CloseHandle)>;
+OwnedHandle UninstallWhileTheCopyWaitsFor(const StartedProgram& startedBy) {
+  const fs::path folder = DefaultInstallFolder();
+  OwnedHandle none(nullptr, &CloseHandle);
+  const auto result = RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /S /StartedBy=" +
+                                     std::to_wstring(startedBy.id()) + L" _?=" + folder.wstring());
+  EXPECT_EQ(result, DWORD{0});
+  const auto copies = ProcessesNamed(L"uninstall.exe");
+  EXPECT_EQ(copies.size(), size_t{1}) << "no copy waits to remove the uninstaller";
+  if (result != DWORD{0} || copies.size() != 1) return none;
+  EXPECT_TRUE(fs::exists(folder / L"uninstall.exe")) << "removed before the uninstallers it waits for ended";
+  return OwnedHandle(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copies.front()),
+                     &CloseHandle);
+}
+
+// The new install for everyone is whole, and the marks setup and the
+// uninstaller leave while they work are gone.
+::testing::AssertionResult InstalledWhole(const fs::path& folder, bool startsAtSignIn = true) {
+  const auto installed = InstalledIn(ForEveryone(), folder, startsAtSignIn);
+  if (!installed) return installed;
+  if (!fs::exists(folder / L"uninstall.exe")) return ::testing::AssertionFailure() << "no uninstaller";
+  for (const wchar_t* name : {L"setup-at-work.tmp", L"uninstalled.tmp"}) {
+    if (fs::exists(folder / name)) return ::testing::AssertionFailure() << Narrow(name) << " stayed";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Setup right after an uninstall, while the uninstaller's copy still has to
+// remove its file: the folder, which holds nothing but the uninstaller and
+// which no entry names any more, is still Hoplark's; and the copy leaves the
+// new install alone.
+TEST_F(InstallerTest, ASetupRightAfterAnUninstallTakesTheFolderItsUninstallerIsLeaving) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  StartedProgram startedBy(Quoted(kNotepad));
+  ASSERT_TRUE(WaitUntil([&] { return WaitForInputIdle(startedBy.handle(), 0) == 0; }));
+  const OwnedHandle copy = UninstallWhileTheCopyWaitsFor(startedBy);
+  ASSERT_TRUE(copy);
+  ASSERT_FALSE(MachineKeyExists(kUninstallKey));
+
+  EXPECT_EQ(setup(L"/S"), DWORD{0}) << "setup refused the folder: " << FolderListing(folder);
+  TerminateProcess(startedBy.handle(), 0);
+  ASSERT_EQ(WaitForSingleObject(copy.get(), 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_TRUE(InstalledWhole(folder)) << FolderListing(folder);
+}
+
+// The copy may also go on while a setup that has made the folder ready
+// still has to write into it: it must leave the folder alone then, which
+// SetOutPath would otherwise make again with the rights it inherits.
+TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerLeavesTheFolderToASetupAtWorkInIt) {
+  const fs::path folder = DefaultInstallFolder();
+  const fs::path earlier = L"C:\\HoplarkTest\\Earlier";
+  std::error_code ignored;
+  fs::remove_all(earlier, ignored);
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  StartedProgram startedBy(Quoted(kNotepad));
+  ASSERT_TRUE(WaitUntil([&] { return WaitForInputIdle(startedBy.handle(), 0) == 0; }));
+  const OwnedHandle copy = UninstallWhileTheCopyWaitsFor(startedBy);
+  ASSERT_TRUE(copy);
+  const DWORD copyId = GetProcessId(copy.get());
+
+  // An earlier install elsewhere, whose uninstaller (a stand-in that runs
+  // until it is ended) holds setup between making the folder ready and
+  // writing the program into it.
+  fs::create_directories(earlier);
+  fs::copy_file(kNotepad, earlier / L"uninstall.exe");
+  const std::wstring location = earlier.wstring();
+  ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), L"InstallLocation", REG_SZ, location.c_str(),
+                            static_cast<DWORD>((location.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+  StartedProgram newSetup(Quoted(SetupProgram()) + L" /S /D=" + folder.wstring());
+  DWORD earlierUninstaller = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const DWORD id : ProcessesNamed(L"uninstall.exe")) {
+      if (id != copyId) earlierUninstaller = id;
+    }
+    return earlierUninstaller != 0;
+  })) << "setup did not run the earlier install's uninstaller (setup's exit code "
+      << newSetup.waitForExit(std::chrono::seconds(0)).value_or(259) << ")";
+
+  TerminateProcess(startedBy.handle(), 0);
+  ASSERT_EQ(WaitForSingleObject(copy.get(), 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_TRUE(fs::exists(folder)) << "the copy removed the folder setup had made ready";
+
+  const OwnedHandle standIn(OpenProcess(PROCESS_TERMINATE, FALSE, earlierUninstaller), &CloseHandle);
+  ASSERT_TRUE(standIn);
+  TerminateProcess(standIn.get(), 0);
+  EXPECT_EQ(newSetup.waitForExit(), DWORD{0});
+  // (The stand-in earlier install recorded no choice to start at sign-in.)
+  EXPECT_TRUE(InstalledWhole(folder, false)) << FolderListing(folder);
+  fs::remove_all(earlier, ignored);
+}
+
 TEST_F(InstallerTest, AnUninstallerWhoseEntryThisAccountLacksLeavesTheInstallForEveryoneElsewhere) {
   // The user's copy uninstalled from another account's view (an
   // administrator's credentials typed in: that account's HKCU lacks the
