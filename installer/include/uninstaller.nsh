@@ -78,6 +78,14 @@ FunctionEnd
 ; folder.
 Function un.onUninstSuccess
   ${IfNotThen} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}" ${|} Return ${|}
+  ; Files that go at the next restart, the program's perhaps, which the copy
+  ; would take for a new install's: the uninstaller and the folder go then
+  ; too.
+  ${If} ${RebootFlag}
+    Delete /REBOOTOK "$INSTDIR\${UNINSTALLER_FILE}"
+    RMDir /REBOOTOK "$INSTDIR"
+    Return
+  ${EndIf}
   Call un.IsAdministrator
   ${If} $0 = 1
   ${OrIf} $Scope == all

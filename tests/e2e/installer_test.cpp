@@ -41,8 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The setup program starts the uninstaller's copy in the temporary folder
-// and returns at once: the uninstall is over when the folder is gone.
+// The uninstaller runs in place and leaves its own file to a copy of it,
+// which removes it and the folder a moment after it has ended.
 constexpr auto kUninstallLimit = std::chrono::seconds(60);
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
@@ -1018,6 +1018,75 @@ TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerLeavesTheFolderToASetupAtW
   // (The stand-in earlier install recorded no choice to start at sign-in.)
   EXPECT_TRUE(InstalledWhole(folder, false)) << FolderListing(folder);
   fs::remove_all(earlier, ignored);
+}
+
+// The files Windows is to delete at the next restart (each "\\??\\" and
+// its path, then an empty target), as MoveFileEx records them.
+constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+std::vector<std::wstring> PendingRenames() {
+  DWORD bytes = 0;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
+                   nullptr, &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::wstring text(bytes / sizeof(wchar_t), L'\0');
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
+                   text.data(), &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::vector<std::wstring> entries;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find(L'\0', at);
+    if (end == std::wstring::npos) break;
+    entries.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  while (!entries.empty() && entries.back().empty()) entries.pop_back();
+  return entries;
+}
+// Whether `path` is among them (a folder's, as NSIS names it, ends in "\\").
+bool PendingDeletion(const std::vector<std::wstring>& pending, const fs::path& path) {
+  const std::wstring named = L"\\??\\" + path.wstring();
+  for (std::wstring entry : pending) {
+    if (entry.size() > named.size() && entry.back() == L'\\') entry.pop_back();
+    if (_wcsicmp(entry.c_str(), named.c_str()) == 0) return true;
+  }
+  return false;
+}
+void SetPendingRenames(const std::vector<std::wstring>& entries) {
+  if (entries.empty()) {
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
+    return;
+  }
+  std::wstring text;
+  for (const std::wstring& entry : entries) text += entry + L'\0';
+  text += L'\0';
+  RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", REG_MULTI_SZ, text.data(),
+                  static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+}
+
+// An uninstall that leaves the program file to the next restart (held open
+// here): the uninstaller and the folder go then too. The copy, which takes
+// a program file for a new install's, would leave them for good.
+TEST_F(InstallerTest, AnUninstallThatLeavesTheProgramToTheRestartLeavesItsUninstallerToItToo) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  const auto pendingBefore = PendingRenames();
+  {
+    const OwnedHandle held(CreateFileW((folder / L"hoplark.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr),
+                           &CloseHandle);
+    ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+    const auto quietCommand = MachineText(kUninstallKey, L"QuietUninstallString");
+    ASSERT_TRUE(quietCommand.has_value());
+    EXPECT_EQ(RunCommandLine(*quietCommand), DWORD{0});
+    const auto pending = PendingRenames();
+    ASSERT_TRUE(PendingDeletion(pending, folder / L"hoplark.exe")) << "the program file was not held";
+    EXPECT_TRUE(PendingDeletion(pending, folder / L"uninstall.exe"));
+    EXPECT_TRUE(PendingDeletion(pending, folder));
+    EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+  }
+  SetPendingRenames(pendingBefore);
 }
 
 TEST_F(InstallerTest, AnUninstallerWhoseEntryThisAccountLacksLeavesTheInstallForEveryoneElsewhere) {
