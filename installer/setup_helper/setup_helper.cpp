@@ -192,8 +192,11 @@ std::wstring NewCopyFolder(bool forEveryone) {
     const std::wstring folder = std::wstring(temp, length) + name;
     return CreateDirectoryW(folder.c_str(), nullptr) ? folder : std::wstring();
   }
+  // The shared Windows folder: on a Remote Desktop host GetWindowsDirectoryW
+  // gives a program that is not marked as aware of it a private one in the
+  // user's profile, whose user may move a folder in it aside.
   wchar_t windows[MAX_PATH] = {};
-  const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+  const UINT length = GetSystemWindowsDirectoryW(windows, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return {};
   const std::wstring folder = std::wstring(windows, length) + L"\\Temp\\" + name;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
