@@ -127,6 +127,10 @@ FunctionEnd
 ; one with the rights when that is another account's (its process this one
 ; may not open) or by a scanner: tried again, for a while.
 Function un.CleanUpAfterTheUninstall
+  ; Only a copy: the installed uninstaller given the option (on a command
+  ; line someone else wrote) would have Windows delete itself at the next
+  ; restart.
+  ${IfThen} "$EXEPATH" == "$INSTDIR\${UNINSTALLER_FILE}" ${|} Quit ${|}
   ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
   Call un.WaitForProcess
   ClearErrors

@@ -1089,6 +1089,21 @@ TEST_F(InstallerTest, AnUninstallThatLeavesTheProgramToTheRestartLeavesItsUninst
   SetPendingRenames(pendingBefore);
 }
 
+// The option that makes the copy remove the uninstaller, given to the
+// installed uninstaller itself: it does nothing, and leaves itself alone.
+TEST_F(InstallerTest, TheInstalledUninstallerGivenTheCopysOptionChangesNothing) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  const auto pendingBefore = PendingRenames();
+  EXPECT_TRUE(RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /CleanUpAfter=1 _?=" + folder.wstring()));
+  const auto pending = PendingRenames();
+  SetPendingRenames(pendingBefore);
+  EXPECT_FALSE(PendingDeletion(pending, folder / L"uninstall.exe"));
+  EXPECT_FALSE(PendingDeletion(pending, folder));
+  EXPECT_TRUE(InstalledIn(ForEveryone(), folder));
+  EXPECT_TRUE(fs::exists(folder / L"uninstall.exe"));
+}
+
 TEST_F(InstallerTest, AnUninstallerWhoseEntryThisAccountLacksLeavesTheInstallForEveryoneElsewhere) {
   // The user's copy uninstalled from another account's view (an
   // administrator's credentials typed in: that account's HKCU lacks the
