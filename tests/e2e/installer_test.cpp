@@ -8,6 +8,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <iostream>
@@ -931,15 +932,18 @@ using OwnedHandle = std::unique_ptr<void, decltype(&CloseHandle)>;
 OwnedHandle UninstallWhileTheCopyWaitsFor(const StartedProgram& startedBy) {
   const fs::path folder = DefaultInstallFolder();
   OwnedHandle none(nullptr, &CloseHandle);
+  const auto before = ProcessesNamed(L"uninstall.exe");  // a copy of the case before may still end
   const auto result = RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /S /StartedBy=" +
                                      std::to_wstring(startedBy.id()) + L" _?=" + folder.wstring());
   EXPECT_EQ(result, DWORD{0});
-  const auto copies = ProcessesNamed(L"uninstall.exe");
+  std::vector<DWORD> copies;
+  for (const DWORD id : ProcessesNamed(L"uninstall.exe")) {
+    if (std::find(before.begin(), before.end(), id) == before.end()) copies.push_back(id);
+  }
   EXPECT_EQ(copies.size(), size_t{1}) << "no copy waits to remove the uninstaller";
   if (result != DWORD{0} || copies.size() != 1) return none;
   EXPECT_TRUE(fs::exists(folder / L"uninstall.exe")) << "removed before the uninstallers it waits for ended";
-  return OwnedHandle(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, copies.front()),
-                     &CloseHandle);
+  return OwnedHandle(OpenProcess(SYNCHRONIZE, FALSE, copies.front()), &CloseHandle);
 }
 
 // The new install for everyone is whole, and the marks setup and the
@@ -986,7 +990,6 @@ TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerLeavesTheFolderToASetupAtW
   ASSERT_TRUE(WaitUntil([&] { return WaitForInputIdle(startedBy.handle(), 0) == 0; }));
   const OwnedHandle copy = UninstallWhileTheCopyWaitsFor(startedBy);
   ASSERT_TRUE(copy);
-  const DWORD copyId = GetProcessId(copy.get());
 
   // An earlier install elsewhere, whose uninstaller (a stand-in that runs
   // until it is ended) holds setup between making the folder ready and
@@ -997,11 +1000,12 @@ TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerLeavesTheFolderToASetupAtW
   ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), L"InstallLocation", REG_SZ, location.c_str(),
                             static_cast<DWORD>((location.size() + 1) * sizeof(wchar_t))),
             ERROR_SUCCESS);
+  const auto running = ProcessesNamed(L"uninstall.exe");  // the copy among them
   StartedProgram newSetup(Quoted(SetupProgram()) + L" /S /D=" + folder.wstring());
   DWORD earlierUninstaller = 0;
   ASSERT_TRUE(WaitUntil([&] {
     for (const DWORD id : ProcessesNamed(L"uninstall.exe")) {
-      if (id != copyId) earlierUninstaller = id;
+      if (std::find(running.begin(), running.end(), id) == running.end()) earlierUninstaller = id;
     }
     return earlierUninstaller != 0;
   })) << "setup did not run the earlier install's uninstaller (setup's exit code "
