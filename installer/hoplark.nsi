@@ -55,6 +55,16 @@ AllowSkipFiles off
 ; Setup's own names; those it shares with the program come from the build.
 !define PUBLISHER "The Hoplark developers"
 !define UNINSTALLER_FILE "uninstall.exe"
+; Lies in the install folder from the moment setup has made it ready until
+; its files are in: the folder is then not empty, and the copy of an
+; uninstaller that has just run there removes neither it nor anything in it
+; (un.CleanUpAfterTheUninstall).
+!define SETUP_MARK_FILE "setup-at-work.tmp"
+; Lies beside an uninstaller that has uninstalled Hoplark from its folder
+; and left its own file to its copy: until the copy has removed both, the
+; folder is still Hoplark's for a new setup (InstallFolderState), which
+; needs no entry for it.
+!define UNINSTALLED_MARK_FILE "uninstalled.tmp"
 ; Where the system records that a user turned a Run value off.
 !define STARTUP_APPROVED_KEY "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
 ; Setup's own exit code when Hoplark is installed in the other scope.
@@ -203,6 +213,8 @@ Section "${PROGRAM_NAME}" SectionProgram
   ; Chosen again at each install: the next section writes it back when chosen.
   DeleteRegValue SHCTX "${RUN_KEY}" "${RUN_VALUE_NAME}"
   Call WriteUninstallEntry
+  Delete "$INSTDIR\${UNINSTALLED_MARK_FILE}"
+  Delete "$INSTDIR\${SETUP_MARK_FILE}"
 SectionEnd
 
 ; A value under the Run key rather than a shortcut in a Startup folder: no
@@ -226,6 +238,7 @@ Function .onInstSuccess
   ${EndIf}
 FunctionEnd
 Function .onInstFailed
+  Delete "$INSTDIR\${SETUP_MARK_FILE}"
   ${If} ${Silent}
   ${AndIf} $HoplarkWasRunning = 1
     ; An upgrade into another folder may have failed before it wrote there:
@@ -251,6 +264,7 @@ Section "Uninstall"
 
   !insertmacro PROGRAM_FILES REMOVE_FILE
   Delete "$INSTDIR\${PROBE_FILE}"
+  Delete "$INSTDIR\${SETUP_MARK_FILE}"  ; from a setup that failed
   ; Run in place, the uninstaller holds its own file: a copy removes it
   ; afterwards (un.onUninstSuccess).
   Delete "$INSTDIR\${UNINSTALLER_FILE}"

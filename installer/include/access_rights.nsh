@@ -32,6 +32,8 @@ Function HoldsOnlyHoplarksFiles
         !insertmacro PROGRAM_FILES COUNT_OWN_FILE
         !insertmacro COUNT_OWN_FILE "${UNINSTALLER_FILE}"
         !insertmacro COUNT_OWN_FILE "${PROBE_FILE}"
+        !insertmacro COUNT_OWN_FILE "${SETUP_MARK_FILE}"
+        !insertmacro COUNT_OWN_FILE "${UNINSTALLED_MARK_FILE}"
         !insertmacro COUNT_OWN_FILE "${UPDATER_LEFTOVER}"
       ${EndIf}
       ${If} $3 = 0
@@ -148,6 +150,9 @@ Function InstallFolderState
     StrCpy $0 empty
   ${ElseIf} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
     StrCpy $0 ours
+  ${ElseIf} ${FileExists} "$INSTDIR\${UNINSTALLED_MARK_FILE}"
+    ; Just uninstalled: the uninstaller's copy is about to remove the rest.
+    StrCpy $0 ours
   ${ElseIf} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
     ; The uninstaller alone (the program already gone) makes the folder ours
     ; only where an install is on record: any other program may have an
@@ -259,11 +264,11 @@ Function PrepareInstallFolder
   ${EndIf}
   Pop $0
   ${If} $Scope == user
-    CreateDirectory "$INSTDIR"
+    Call MarkTheInstallFolder
     Return
   ${EndIf}
   ${IfThen} $0 == empty ${|} RMDir "$INSTDIR" ${|}
-  CreateDirectory "$INSTDIR"
+  Call MarkTheInstallFolder
   ; /L: never through a link that appeared meanwhile.
   nsExec::Exec '${ICACLS} "$INSTDIR" /setowner ${ADMINISTRATORS} /T /L /Q'
   Pop $0
@@ -277,10 +282,41 @@ Function PrepareInstallFolder
   ${EndIf}
   ${If} $0 != 0
     DetailPrint "The rights of $INSTDIR could not be set."
+    Delete "$INSTDIR\${SETUP_MARK_FILE}"
     RMDir "$INSTDIR"  ; only when empty: a folder setup made
     SetErrorLevel 2
     Abort "The rights of $INSTDIR could not be set."
   ${EndIf}
+FunctionEnd
+
+; Makes the install folder and puts setup's mark in it (SETUP_MARK_FILE),
+; so that a folder made ready is never empty: the copy of the uninstaller
+; that ran there a moment ago may still be about to remove the folder when
+; it finds it empty, and SetOutPath would make it again with the rights it
+; inherits. A folder removed between the two is made again.
+Function MarkTheInstallFolder
+  Push $0
+  Push $1
+  StrCpy $1 0
+  ${Do}
+    CreateDirectory "$INSTDIR"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${SETUP_MARK_FILE}" w
+    ${IfNot} ${Errors}
+      FileClose $0
+      ${ExitDo}
+    ${EndIf}
+    IntOp $1 $1 + 1
+    ${If} $1 >= 3
+      Pop $1
+      Pop $0
+      DetailPrint "Could not write $INSTDIR\${SETUP_MARK_FILE}."
+      SetErrorLevel 2
+      Abort "Could not write $INSTDIR\${SETUP_MARK_FILE}."
+    ${EndIf}
+  ${Loop}
+  Pop $1
+  Pop $0
 FunctionEnd
 
 ; $0 = what stands at the path $0: "none", "folder", "link" (a junction or
@@ -363,6 +399,7 @@ Function MakeTheDataFolderSetupsOwn
     ${IfThen} $1 == "" ${|} StrCpy $1 "Setup could not prepare $DataFolder. Nothing was changed." ${|}
     MessageBox MB_OK|MB_ICONSTOP "$1" /SD IDOK
     DetailPrint "$1"
+    Delete "$INSTDIR\${SETUP_MARK_FILE}"
     RMDir "$INSTDIR"  ; only when empty: the folder a new install made
     Pop $1
     Pop $0

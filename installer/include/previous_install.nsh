@@ -17,6 +17,9 @@ Function RemovePreviousInstallElsewhere
     DetailPrint "The earlier install in $PreviousLocation could not be removed."
     Return
   ${EndIf}
+  ; Run in place, it leaves its file, and its mark, to a copy of its own
+  ; (uninstaller.nsh); it has ended, so they go now.
   Delete "$PreviousLocation\${UNINSTALLER_FILE}"
+  Delete "$PreviousLocation\${UNINSTALLED_MARK_FILE}"
   RMDir "$PreviousLocation"
 FunctionEnd

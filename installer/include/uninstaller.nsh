@@ -68,17 +68,34 @@ Function un.onInit
 FunctionEnd
 
 ; The uninstall is done. An uninstaller that ran in place (or whose file
-; something else holds) is still there: a copy of it, in a new folder that
-; only administrators may write (for everyone) or in the user's temporary
-; folder (the user's own install), removes it and the folder once this
-; process, and the one that started it again, have ended.
+; something else holds) is still there: a copy of it removes it and the
+; folder once this process, and the one that started it again, have ended.
+; The copy runs with this process's rights, so it runs from where only
+; those rights may write: for everyone (which needs the rights) and with an
+; administrator's rights, a new folder that only administrators may write
+; (also for a user's own install: its user may change their temporary
+; folder, unelevated, before the copy starts); else the user's temporary
+; folder.
 Function un.onUninstSuccess
   ${IfNotThen} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}" ${|} Return ${|}
-  ${If} $Scope == all
+  ; Files that go at the next restart, the program's perhaps, which the copy
+  ; would take for a new install's: the uninstaller and the folder go then
+  ; too.
+  ${If} ${RebootFlag}
+    Delete /REBOOTOK "$INSTDIR\${UNINSTALLER_FILE}"
+    RMDir /REBOOTOK "$INSTDIR"
+    Return
+  ${EndIf}
+  Call un.IsAdministrator
+  ${If} $0 = 1
+  ${OrIf} $Scope == all
     StrCpy $2 machine
   ${Else}
     StrCpy $2 user
   ${EndIf}
+  ; A new setup takes the folder meanwhile (InstallFolderState).
+  FileOpen $0 "$INSTDIR\${UNINSTALLED_MARK_FILE}" w
+  FileClose $0
   InitPluginsDir  ; before the report's path is named
   StrCpy $0 `private-copy $2 "$EXEPATH" "$PLUGINSDIR\${SETUP_HELPER_REPORT}"`
   StrCpy $1 30000
@@ -87,6 +104,7 @@ Function un.onUninstSuccess
   ${OrIf} $1 == ""
     ; Then at the next restart, as before.
     Delete /REBOOTOK "$INSTDIR\${UNINSTALLER_FILE}"
+    Delete /REBOOTOK "$INSTDIR\${UNINSTALLED_MARK_FILE}"
     RMDir /REBOOTOK "$INSTDIR"
     Return
   ${EndIf}
@@ -102,18 +120,38 @@ Function un.onUninstSuccess
 FunctionEnd
 
 ; The copy: waits (a while) for the uninstallers it was given to end,
-; removes the installed uninstaller and the folder when that is then empty,
-; and itself at the next restart.
+; removes the installed uninstaller, its mark and the folder when that is
+; then empty, and itself at the next restart. A program file or setup's
+; mark in the folder: a new setup has the folder now, and everything stays.
+; The file may be held a while longer, by the uninstaller that started the
+; one with the rights when that is another account's (its process this one
+; may not open) or by a scanner: tried again, for a while.
 Function un.CleanUpAfterTheUninstall
+  ; Only a copy: the installed uninstaller given the option (on a command
+  ; line someone else wrote) would have Windows delete itself at the next
+  ; restart.
+  ${IfThen} "$EXEPATH" == "$INSTDIR\${UNINSTALLER_FILE}" ${|} Quit ${|}
   ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
   Call un.WaitForProcess
   ClearErrors
   ${GetOptions} $1 "${STARTED_BY_OPTION}" $0
   ${IfNotThen} ${Errors} ${|} Call un.WaitForProcess ${|}
-  ${IfNot} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+  StrCpy $2 0
+  ${Do}
+    ${If} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
+    ${OrIf} ${FileExists} "$INSTDIR\${SETUP_MARK_FILE}"
+      ${ExitDo}
+    ${EndIf}
     Delete "$INSTDIR\${UNINSTALLER_FILE}"
-    RMDir "$INSTDIR"
-  ${EndIf}
+    ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER_FILE}"
+      Delete "$INSTDIR\${UNINSTALLED_MARK_FILE}"
+      RMDir "$INSTDIR"
+      ${ExitDo}
+    ${EndIf}
+    IntOp $2 $2 + 1
+    ${IfThen} $2 >= 120 ${|} ${ExitDo} ${|}  ; 30 s
+    Sleep 250
+  ${Loop}
   Delete /REBOOTOK "$EXEPATH"
   ${GetParent} "$EXEPATH" $0
   RMDir /REBOOTOK "$0"

@@ -23,11 +23,11 @@
 //     accepted; 2 refused, and why goes into REPORT.
 //   setup_helper.exe private-copy machine|user FILE REPORT
 //     The uninstaller run in place, whose copy removes its file once it has
-//     ended: copies FILE into a new folder, for an install for everyone
-//     ("machine") under the Windows folder's Temp that only Administrators
-//     and SYSTEM may write, for the user's own ("user") in the user's
-//     temporary folder, and writes the copy's path into REPORT. 0 done; 2
-//     not.
+//     ended: copies FILE into a new folder, for an uninstaller with an
+//     administrator's rights ("machine") under the Windows folder's Temp
+//     that only Administrators and SYSTEM may write, for one with the user's
+//     own ("user") in the user's temporary folder, and writes the copy's
+//     path into REPORT. 0 done; 2 not.
 // Any other use: exit code 64.
 #include "platform/win32/toolkit/handles.h"
 #include "platform/win32/toolkit/wide_text.h"
@@ -184,15 +184,19 @@ std::wstring NewCopyFolder(bool forEveryone) {
   const std::wstring name = std::wstring(hoplark::shared::kProgramNameW) + L" uninstall " +
                             std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64());
   if (!forEveryone) {
-    // The account's own temporary folder: the install is the user's too.
+    // The account's own temporary folder: the copy runs with no more than
+    // the rights of the account that may change it.
     wchar_t temp[MAX_PATH + 1] = {};
     const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
     if (length == 0 || length > MAX_PATH) return {};
     const std::wstring folder = std::wstring(temp, length) + name;
     return CreateDirectoryW(folder.c_str(), nullptr) ? folder : std::wstring();
   }
+  // The shared Windows folder: on a Remote Desktop host GetWindowsDirectoryW
+  // gives a program that is not marked as aware of it a private one in the
+  // user's profile, whose user may move a folder in it aside.
   wchar_t windows[MAX_PATH] = {};
-  const UINT length = GetWindowsDirectoryW(windows, MAX_PATH);
+  const UINT length = GetSystemWindowsDirectoryW(windows, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return {};
   const std::wstring folder = std::wstring(windows, length) + L"\\Temp\\" + name;
   PSECURITY_DESCRIPTOR descriptor = nullptr;

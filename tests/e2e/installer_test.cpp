@@ -8,6 +8,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <iostream>
@@ -41,8 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The setup program starts the uninstaller's copy in the temporary folder
-// and returns at once: the uninstall is over when the folder is gone.
+// The uninstaller runs in place and leaves its own file to a copy of it,
+// which removes it and the folder a moment after it has ended.
 constexpr auto kUninstallLimit = std::chrono::seconds(60);
 
 std::wstring Quoted(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
@@ -163,20 +164,32 @@ std::wstring OwnerOf(const fs::path& path) {
   return text;
 }
 
-// The folders the elevated uninstaller made for its private copy, in the
-// Windows folder's Temp.
-std::vector<fs::path> PrivateUninstallerCopies() {
-  wchar_t windows[MAX_PATH] = {};
-  GetWindowsDirectoryW(windows, MAX_PATH);
+// The folders in `parent` that an uninstaller made for the copy of itself
+// that removes it once it has ended.
+std::vector<fs::path> UninstallerCopiesIn(const fs::path& parent) {
   std::vector<fs::path> found;
   std::error_code ignored;
   const std::wstring prefix = std::wstring(shared::kProgramNameW) + L" uninstall ";
-  for (const auto& entry : fs::directory_iterator(fs::path(windows) / L"Temp", ignored)) {
+  for (const auto& entry : fs::directory_iterator(parent, ignored)) {
     if (entry.path().filename().wstring().rfind(prefix, 0) == 0 && fs::exists(entry.path() / L"uninstall.exe")) {
       found.push_back(entry.path());
     }
   }
   return found;
+}
+// Those an uninstaller with an administrator's rights made, in the Windows
+// folder's Temp, which only administrators may write.
+std::vector<fs::path> PrivateUninstallerCopies() {
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  return UninstallerCopiesIn(fs::path(windows) / L"Temp");
+}
+// Those an uninstaller with the user's own rights made, in the user's
+// temporary folder.
+std::vector<fs::path> UsersUninstallerCopies() {
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH + 1, temp);
+  return UninstallerCopiesIn(temp);
 }
 
 class InstallerTest : public ::testing::Test {
@@ -879,6 +892,220 @@ TEST_F(InstallerTest, EachScopesUninstallerRemovesOnlyItsOwnInstall) {
     EXPECT_TRUE(fs::exists(SettingsFile()));
     removeInstallation(kept.folder);
   }
+}
+
+// The copy that removes the uninstaller runs with the uninstaller's rights:
+// with an administrator's, never from the user's temporary folder, which
+// the user may change unelevated, also when it removes the user's own
+// install.
+TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerRunsFromAFolderOnlyItsRightsMayChange) {
+  const struct {
+    InstallScope scope;
+    Rights rights;
+    bool fromThePrivateFolder;
+  } cases[] = {
+      {ForEveryone(), Rights::StandardUser, true},  // through the uninstaller started again with the rights
+      {ForMeOnly(), Rights::StandardUser, false},
+      {ForMeOnly(), Rights::Inherited, true},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(std::string(row.scope.name) +
+                 (row.rights == Rights::StandardUser ? ", as a standard user" : ", as an administrator"));
+    installAsStandardUser(row.scope);
+    const auto privateBefore = PrivateUninstallerCopies().size();
+    const auto usersBefore = UsersUninstallerCopies().size();
+    uninstallQuietly(row.scope, row.rights);
+    EXPECT_EQ(PrivateUninstallerCopies().size(), privateBefore + (row.fromThePrivateFolder ? 1 : 0));
+    EXPECT_EQ(UsersUninstallerCopies().size(), usersBefore + (row.fromThePrivateFolder ? 0 : 1));
+  }
+}
+
+// A program that runs until it is ended: a stand-in for another program.
+constexpr wchar_t kNotepad[] = L"C:\\windows\\system32\\notepad.exe";
+
+// An uninstall for everyone in place, with an administrator's rights, whose
+// copy that removes the uninstaller waits for `startedBy` as for the
+// uninstaller that started this one with the rights: a management tool's
+// uninstall, and the copy still at work when the tool goes on. The copy's
+// process, or null (a failure is recorded).
+using OwnedHandle = std::unique_ptr<void, decltype(&CloseHandle)>;
+OwnedHandle UninstallWhileTheCopyWaitsFor(const StartedProgram& startedBy) {
+  const fs::path folder = DefaultInstallFolder();
+  OwnedHandle none(nullptr, &CloseHandle);
+  const auto before = ProcessesNamed(L"uninstall.exe");  // a copy of the case before may still end
+  const auto result = RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /S /StartedBy=" +
+                                     std::to_wstring(startedBy.id()) + L" _?=" + folder.wstring());
+  EXPECT_EQ(result, DWORD{0});
+  std::vector<DWORD> copies;
+  for (const DWORD id : ProcessesNamed(L"uninstall.exe")) {
+    if (std::find(before.begin(), before.end(), id) == before.end()) copies.push_back(id);
+  }
+  EXPECT_EQ(copies.size(), size_t{1}) << "no copy waits to remove the uninstaller";
+  if (result != DWORD{0} || copies.size() != 1) return none;
+  EXPECT_TRUE(fs::exists(folder / L"uninstall.exe")) << "removed before the uninstallers it waits for ended";
+  return OwnedHandle(OpenProcess(SYNCHRONIZE, FALSE, copies.front()), &CloseHandle);
+}
+
+// The new install for everyone is whole, and the marks setup and the
+// uninstaller leave while they work are gone.
+::testing::AssertionResult InstalledWhole(const fs::path& folder, bool startsAtSignIn = true) {
+  const auto installed = InstalledIn(ForEveryone(), folder, startsAtSignIn);
+  if (!installed) return installed;
+  if (!fs::exists(folder / L"uninstall.exe")) return ::testing::AssertionFailure() << "no uninstaller";
+  for (const wchar_t* name : {L"setup-at-work.tmp", L"uninstalled.tmp"}) {
+    if (fs::exists(folder / name)) return ::testing::AssertionFailure() << Narrow(name) << " stayed";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Setup right after an uninstall, while the uninstaller's copy still has to
+// remove its file: the folder, which holds nothing but the uninstaller and
+// which no entry names any more, is still Hoplark's; and the copy leaves the
+// new install alone.
+TEST_F(InstallerTest, ASetupRightAfterAnUninstallTakesTheFolderItsUninstallerIsLeaving) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  StartedProgram startedBy(Quoted(kNotepad));
+  ASSERT_TRUE(WaitUntil([&] { return WaitForInputIdle(startedBy.handle(), 0) == 0; }));
+  const OwnedHandle copy = UninstallWhileTheCopyWaitsFor(startedBy);
+  ASSERT_TRUE(copy);
+  ASSERT_FALSE(MachineKeyExists(kUninstallKey));
+
+  EXPECT_EQ(setup(L"/S"), DWORD{0}) << "setup refused the folder: " << FolderListing(folder);
+  TerminateProcess(startedBy.handle(), 0);
+  ASSERT_EQ(WaitForSingleObject(copy.get(), 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_TRUE(InstalledWhole(folder)) << FolderListing(folder);
+}
+
+// The copy may also go on while a setup that has made the folder ready
+// still has to write into it: it must leave the folder alone then, which
+// SetOutPath would otherwise make again with the rights it inherits.
+TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerLeavesTheFolderToASetupAtWorkInIt) {
+  const fs::path folder = DefaultInstallFolder();
+  const fs::path earlier = L"C:\\HoplarkTest\\Earlier";
+  std::error_code ignored;
+  fs::remove_all(earlier, ignored);
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  StartedProgram startedBy(Quoted(kNotepad));
+  ASSERT_TRUE(WaitUntil([&] { return WaitForInputIdle(startedBy.handle(), 0) == 0; }));
+  const OwnedHandle copy = UninstallWhileTheCopyWaitsFor(startedBy);
+  ASSERT_TRUE(copy);
+
+  // An earlier install elsewhere, whose uninstaller (a stand-in that runs
+  // until it is ended) holds setup between making the folder ready and
+  // writing the program into it.
+  fs::create_directories(earlier);
+  fs::copy_file(kNotepad, earlier / L"uninstall.exe");
+  const std::wstring location = earlier.wstring();
+  ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kUninstallKey.c_str(), L"InstallLocation", REG_SZ, location.c_str(),
+                            static_cast<DWORD>((location.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+  const auto running = ProcessesNamed(L"uninstall.exe");  // the copy among them
+  StartedProgram newSetup(Quoted(SetupProgram()) + L" /S /D=" + folder.wstring());
+  DWORD earlierUninstaller = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (const DWORD id : ProcessesNamed(L"uninstall.exe")) {
+      if (std::find(running.begin(), running.end(), id) == running.end()) earlierUninstaller = id;
+    }
+    return earlierUninstaller != 0;
+  })) << "setup did not run the earlier install's uninstaller (setup's exit code "
+      << newSetup.waitForExit(std::chrono::seconds(0)).value_or(259) << ")";
+
+  TerminateProcess(startedBy.handle(), 0);
+  ASSERT_EQ(WaitForSingleObject(copy.get(), 60000), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_TRUE(fs::exists(folder)) << "the copy removed the folder setup had made ready";
+
+  const OwnedHandle standIn(OpenProcess(PROCESS_TERMINATE, FALSE, earlierUninstaller), &CloseHandle);
+  ASSERT_TRUE(standIn);
+  TerminateProcess(standIn.get(), 0);
+  EXPECT_EQ(newSetup.waitForExit(), DWORD{0});
+  // (The stand-in earlier install recorded no choice to start at sign-in.)
+  EXPECT_TRUE(InstalledWhole(folder, false)) << FolderListing(folder);
+  fs::remove_all(earlier, ignored);
+}
+
+// The files Windows is to delete at the next restart (each "\\??\\" and
+// its path, then an empty target), as MoveFileEx records them.
+constexpr wchar_t kSessionManager[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+std::vector<std::wstring> PendingRenames() {
+  DWORD bytes = 0;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
+                   nullptr, &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::wstring text(bytes / sizeof(wchar_t), L'\0');
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
+                   text.data(), &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::vector<std::wstring> entries;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find(L'\0', at);
+    if (end == std::wstring::npos) break;
+    entries.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  while (!entries.empty() && entries.back().empty()) entries.pop_back();
+  return entries;
+}
+// Whether `path` is among them (a folder's, as NSIS names it, ends in "\\").
+bool PendingDeletion(const std::vector<std::wstring>& pending, const fs::path& path) {
+  const std::wstring named = L"\\??\\" + path.wstring();
+  for (std::wstring entry : pending) {
+    if (entry.size() > named.size() && entry.back() == L'\\') entry.pop_back();
+    if (_wcsicmp(entry.c_str(), named.c_str()) == 0) return true;
+  }
+  return false;
+}
+void SetPendingRenames(const std::vector<std::wstring>& entries) {
+  if (entries.empty()) {
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations");
+    return;
+  }
+  std::wstring text;
+  for (const std::wstring& entry : entries) text += entry + L'\0';
+  text += L'\0';
+  RegSetKeyValueW(HKEY_LOCAL_MACHINE, kSessionManager, L"PendingFileRenameOperations", REG_MULTI_SZ, text.data(),
+                  static_cast<DWORD>(text.size() * sizeof(wchar_t)));
+}
+
+// An uninstall that leaves the program file to the next restart (held open
+// here): the uninstaller and the folder go then too. The copy, which takes
+// a program file for a new install's, would leave them for good.
+TEST_F(InstallerTest, AnUninstallThatLeavesTheProgramToTheRestartLeavesItsUninstallerToItToo) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  const auto pendingBefore = PendingRenames();
+  {
+    const OwnedHandle held(CreateFileW((folder / L"hoplark.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr),
+                           &CloseHandle);
+    ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+    const auto quietCommand = MachineText(kUninstallKey, L"QuietUninstallString");
+    ASSERT_TRUE(quietCommand.has_value());
+    EXPECT_EQ(RunCommandLine(*quietCommand), DWORD{0});
+    const auto pending = PendingRenames();
+    ASSERT_TRUE(PendingDeletion(pending, folder / L"hoplark.exe")) << "the program file was not held";
+    EXPECT_TRUE(PendingDeletion(pending, folder / L"uninstall.exe"));
+    EXPECT_TRUE(PendingDeletion(pending, folder));
+    EXPECT_FALSE(MachineKeyExists(kUninstallKey));
+  }
+  SetPendingRenames(pendingBefore);
+}
+
+// The option that makes the copy remove the uninstaller, given to the
+// installed uninstaller itself: it does nothing, and leaves itself alone.
+TEST_F(InstallerTest, TheInstalledUninstallerGivenTheCopysOptionChangesNothing) {
+  ASSERT_EQ(setup(L"/S"), DWORD{0});
+  const fs::path folder = DefaultInstallFolder();
+  const auto pendingBefore = PendingRenames();
+  EXPECT_TRUE(RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /CleanUpAfter=1 _?=" + folder.wstring()));
+  const auto pending = PendingRenames();
+  SetPendingRenames(pendingBefore);
+  EXPECT_FALSE(PendingDeletion(pending, folder / L"uninstall.exe"));
+  EXPECT_FALSE(PendingDeletion(pending, folder));
+  EXPECT_TRUE(InstalledIn(ForEveryone(), folder));
+  EXPECT_TRUE(fs::exists(folder / L"uninstall.exe"));
 }
 
 TEST_F(InstallerTest, AnUninstallerWhoseEntryThisAccountLacksLeavesTheInstallForEveryoneElsewhere) {
