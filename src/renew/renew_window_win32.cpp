@@ -261,33 +261,36 @@ void RenewWindowWin32::applyPage(PageRequest& request) {
   applyEndOfSessionBlock();
 
   SetWindowTextW(heading_, Widen(layout_.heading).c_str());
-  ShowWindow(notesLabel_, layout_.showsNotes ? SW_SHOWNA : SW_HIDE);
-  if (notes_) {
-    if (layout_.showsNotes) {
-      NotesStream stream{request.notesRtf, 0};
-      EDITSTREAM edit{reinterpret_cast<DWORD_PTR>(&stream), 0, &ReadNotes};
-      SendMessageW(notes_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&edit));
-      SendMessageW(notes_, EM_SETSEL, 0, 0);
-    }
-    ShowWindow(notes_, layout_.showsNotes ? SW_SHOWNA : SW_HIDE);
+  if (notes_ && layout_.showsNotes) {
+    NotesStream stream{request.notesRtf, 0};
+    EDITSTREAM edit{reinterpret_cast<DWORD_PTR>(&stream), 0, &ReadNotes};
+    SendMessageW(notes_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&edit));
+    SendMessageW(notes_, EM_SETSEL, 0, 0);
   }
+  for (std::size_t i = 0; i < kPageButtonCount; ++i) {
+    const auto which = static_cast<PageButton>(i);
+    SetWindowTextW(buttons_[i], Widen(ButtonLabel(layout_, which)).c_str());
+    const bool isDefault = layout_.defaultButton == which;
+    SendMessageW(buttons_[i], BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, FALSE);
+  }
+  // Placed before any control shows, so that nothing looking at the window
+  // from another thread (a screen reader told a button appeared, a test)
+  // finds a button shown with no size yet or with the last page's width.
+  layOut();
+  ShowWindow(notesLabel_, layout_.showsNotes ? SW_SHOWNA : SW_HIDE);
+  if (notes_) ShowWindow(notes_, layout_.showsNotes ? SW_SHOWNA : SW_HIDE);
   ShowWindow(status_, layout_.showsProgress ? SW_SHOWNA : SW_HIDE);
   ShowWindow(bar_, layout_.showsProgress || layout_.showsActivity ? SW_SHOWNA : SW_HIDE);
+  for (std::size_t i = 0; i < kPageButtonCount; ++i) {
+    const bool shown = layout_.buttons[i];
+    EnableWindow(buttons_[i], shown);
+    ShowWindow(buttons_[i], shown ? SW_SHOWNA : SW_HIDE);
+  }
   if (layout_.showsProgress) {
     updateProgress();
   } else if (barAnnotation_) {
     barAnnotation_->setValue({});  // a moving bar has no figure
   }
-  for (std::size_t i = 0; i < kPageButtonCount; ++i) {
-    const auto which = static_cast<PageButton>(i);
-    const bool shown = layout_.buttons[i];
-    SetWindowTextW(buttons_[i], Widen(ButtonLabel(layout_, which)).c_str());
-    const bool isDefault = layout_.defaultButton == which;
-    SendMessageW(buttons_[i], BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, FALSE);
-    EnableWindow(buttons_[i], shown);
-    ShowWindow(buttons_[i], shown ? SW_SHOWNA : SW_HIDE);
-  }
-  layOut();
   focusWhenInactive_ = nullptr;
   SetFocus(layout_.focus ? button(*layout_.focus) : handle());
   updateActivity(seen());

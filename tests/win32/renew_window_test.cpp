@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -499,6 +500,71 @@ TEST_F(RenewWindowTest, TheWindowIsTitledAndHasTheUpdatersClass) {
       });
   EXPECT_EQ(title, L"Hoplark Update");
   EXPECT_EQ(className, shared::kUpdateWindowClassW);
+}
+
+// Whatever looks at the window from another thread (a screen reader told a
+// button appeared, the driver of these tests) finds each button where the
+// page puts it as soon as it shows: a button is placed before it shows, on
+// the first page too, when none has a place yet. Seen from inside, through
+// the buttons' WM_SHOWWINDOW: each button's place as it shows against its
+// place once the page stands.
+WNDPROC buttonProcedure = nullptr;
+std::mutex shownLock;
+std::vector<std::pair<HWND, RECT>> shownAt;
+
+LRESULT CALLBACK RecordPlaceWhenShown(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SHOWWINDOW && wParam) {
+    RECT place{};
+    GetWindowRect(button, &place);
+    const std::lock_guard locked(shownLock);
+    shownAt.emplace_back(button, place);
+  }
+  return CallWindowProcW(buttonProcedure, button, message, wParam, lParam);
+}
+
+TEST_F(RenewWindowTest, AButtonShowsOnlyWhereItsPageStandsIt) {
+  std::vector<std::string> misplaced;
+  std::size_t shown = 0;
+  // After each page has come: the buttons it showed, as they stand now.
+  const auto compare = [&](const char* page) {
+    const std::lock_guard locked(shownLock);
+    for (const auto& [button, place] : shownAt) {
+      RECT standing{};
+      GetWindowRect(button, &standing);
+      if (!EqualRect(&place, &standing)) {
+        const std::wstring label = TextOf(button);
+        misplaced.push_back(std::string(page) + ": " + std::string(label.begin(), label.end()) + " shown " +
+                            std::to_string(place.right - place.left) + "x" + std::to_string(place.bottom - place.top) +
+                            ", stands " + std::to_string(standing.right - standing.left) + "x" +
+                            std::to_string(standing.bottom - standing.top));
+      }
+    }
+    shown += shownAt.size();
+    shownAt.clear();
+  };
+  run([&] {
+        // The window is made before the flow starts, its buttons without places.
+        shownAt.clear();
+        for (std::size_t i = 0; i < kPageButtonCount; ++i) {
+          buttonProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+              button(static_cast<PageButton>(i)), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordPlaceWhenShown)));
+        }
+        window.showChecking();
+        compare("checking");
+        window.offer("1.0.0", "1.2.0", kNotesRtf);
+        compare("the offer");
+        window.showDownloading();
+        compare("downloading");
+        window.showEnding("Hoplark 1.2.0 is installed.", "http://www.hoplark.example/hlk/history.htm");
+        compare("the last page");
+      },
+      [&] {
+        if (waitForButton(PageButton::Install)) PostMessageW(button(PageButton::Install), BM_CLICK, 0, 0);
+        if (waitForButton(PageButton::Close)) PostMessageW(button(PageButton::Close), BM_CLICK, 0, 0);
+      });
+  // Cancel, Install and Not now, Cancel again, the history page's button and Close.
+  EXPECT_EQ(shown, 6u);
+  EXPECT_EQ(misplaced, std::vector<std::string>{});
 }
 
 // A move to a monitor of another DPI: the window takes the size Windows
