@@ -265,16 +265,16 @@ Section "Uninstall"
   !insertmacro PROGRAM_FILES REMOVE_FILE
   Delete "$INSTDIR\${PROBE_FILE}"
   Delete "$INSTDIR\${SETUP_MARK_FILE}"  ; from a setup that failed
-  ; Run in place, the uninstaller holds its own file: a copy removes it
-  ; afterwards (un.onUninstSuccess).
-  Delete "$INSTDIR\${UNINSTALLER_FILE}"
   ; A program file that is neither gone nor due to go at the restart keeps
-  ; the entry, so that the uninstall can be run again.
+  ; the entry, and the uninstaller, so that the uninstall can be run again.
   ${If} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
   ${AndIfNot} ${RebootFlag}
     SetErrorLevel 2
     Abort "Could not remove $INSTDIR\${PROGRAM_FILE}."
   ${EndIf}
+  ; Run in place, the uninstaller holds its own file: a copy removes it
+  ; afterwards (un.onUninstSuccess).
+  Delete "$INSTDIR\${UNINSTALLER_FILE}"
   ${If} ${RebootFlag}
     DetailPrint "Some files are in use; they are removed when Windows restarts."
   ${EndIf}
