@@ -64,7 +64,9 @@ std::string SetupStillRunningText(std::string_view latestVersion) {
          " minutes and may still be running, so Hoplark Update stopped waiting for it. Your settings were kept, "
          "but Hoplark's files may have changed. When setup has ended, check which version of Hoplark is "
          "installed; if it is not " + std::string(latestVersion) +
-         ", run its setup program again from the release history page.";
+         ", run its setup program again from the release history page. Hoplark was not started again while "
+         "setup may be replacing its files: if it is not running once setup has ended, start it from the Start "
+         "menu.";
 }
 
 }  // namespace hoplark::renew

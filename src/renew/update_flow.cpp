@@ -34,8 +34,13 @@ UpdateResult FetchFailure(FetchStatus status, const std::string& kept, const std
 
 UpdateResult UpdateFlow::run(std::string_view parameters) {
   auto result = check(parameters);
-  ports_.setup.discard();
-  startHoplarkAgain(result);
+  // A setup left running still runs from its download and may be replacing
+  // Hoplark's files: its file is not deleted under it, and the old Hoplark
+  // is not started beside it (setup's own start, or the user's, follows).
+  if (result.ending != UpdateEnding::SetupStillRunning) {
+    ports_.setup.discard();
+    startHoplarkAgain(result);
+  }
   if (!result.text.empty()) ports_.view.showEnding(result.text, result.historyPage);
   return result;
 }

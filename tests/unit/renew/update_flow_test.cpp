@@ -156,7 +156,8 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
        "Setup has not finished after 15 minutes and may still be running, so Hoplark Update stopped waiting for "
        "it. Your settings were kept, but Hoplark's files may have changed. When setup has ended, check which "
        "version of Hoplark is installed; if it is not 1.2.0, run its setup program again from the release "
-       "history page."},
+       "history page. Hoplark was not started again while setup may be replacing its files: if it is not "
+       "running once setup has ended, start it from the Start menu."},
       {"setup cancelled", [](auto& t) { t.setup.exitCode = 1; }, UpdateEnding::SetupFailed,
        "Setup was cancelled, or the administrator's consent was not given."},
       {"setup not done", [](auto& t) { t.setup.exitCode = 2; }, UpdateEnding::SetupFailed,
@@ -172,8 +173,10 @@ TEST_F(UpdateFlowTest, EveryEndingThatInstallsNothingStartsTheOldHoplarkAgain) {
     arrange(t);
     const auto result = t.RunUpdater();
     EXPECT_EQ(result.ending, ending);
-    EXPECT_EQ(t.hoplark.starts, 1);
-    EXPECT_FALSE(t.setup.held);
+    // A setup left running keeps both (see the case below).
+    const bool leftRunning = ending == UpdateEnding::SetupStillRunning;
+    EXPECT_EQ(t.hoplark.starts, leftRunning ? 0 : 1);
+    EXPECT_EQ(t.setup.held, leftRunning);
     EXPECT_TRUE(result.text.starts_with(textBegins)) << result.text;
     if (textBegins.empty()) {
       EXPECT_TRUE(result.text.empty()) << result.text;
@@ -236,6 +239,17 @@ TEST_F(UpdateFlowTest, AHoplarkStillRunningIsNeitherReplacedNorStartedTwice) {
   EXPECT_FALSE(setup.ranWith);
   EXPECT_EQ(hoplark.starts, 0);
   EXPECT_TRUE(result.text.ends_with(kKept));
+}
+
+// Setup may still be replacing Hoplark's files: the old Hoplark started
+// beside it would hold them, and its file may not be deleted under it.
+TEST_F(UpdateFlowTest, ASetupStillRunningIsLeftItsFileAndNoOldHoplarkBesideIt) {
+  setup.stillRunning = true;
+  const auto result = RunUpdater();
+  EXPECT_EQ(result.ending, UpdateEnding::SetupStillRunning);
+  EXPECT_TRUE(setup.held);
+  EXPECT_EQ(hoplark.starts, 0);
+  EXPECT_EQ(view.pages.back(), "ending") << "the user still reads why";
 }
 
 TEST_F(UpdateFlowTest, AHoplarkThatSetupAlreadyStartedIsNotStartedAgain) {
