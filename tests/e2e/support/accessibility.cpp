@@ -2,7 +2,7 @@
 
 #include <oleacc.h>
 
-#include "support/com_scope.h"
+#include "platform/win32/toolkit/com_apartment.h"
 
 namespace hoplark::e2e {
 namespace {
@@ -34,7 +34,7 @@ long LongOf(HRESULT result, const VARIANT& value) {
 }  // namespace
 
 std::optional<std::vector<AccessibleChild>> AccessibleChildrenOf(HWND window) {
-  const ComScope com;
+  const platform::win32::ComApartment com;
   IAccessible* object = nullptr;
   if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), kAccessibleInterfaceId,
                                         reinterpret_cast<void**>(&object))) ||

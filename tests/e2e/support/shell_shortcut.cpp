@@ -4,7 +4,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "support/com_scope.h"
+#include "platform/win32/toolkit/com_apartment.h"
 
 namespace hoplark::e2e {
 namespace {
@@ -26,7 +26,7 @@ std::filesystem::path CommonProgramsFolder() {
 }
 
 std::optional<std::filesystem::path> ShortcutTarget(const std::filesystem::path& shortcut) {
-  const ComScope com;
+  const platform::win32::ComApartment com;
   Released<IShellLinkW> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                               reinterpret_cast<void**>(&link.pointer)))) {
