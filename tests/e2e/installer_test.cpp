@@ -391,8 +391,7 @@ TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
   const HWND wizard = WaitForWizard(wizardProcess.id());
   ASSERT_TRUE(wizard);
   // Welcome, licence, users, folder, components, then the finish page (the
-  // progress page moves on by itself). Each press is queued behind the one
-  // before.
+  // progress page moves on by itself).
   for (const std::wstring button : {L"&Next >", L"I &Agree", L"&Next >", L"&Next >", L"&Install", L"&Finish"}) {
     SCOPED_TRACE(Narrow(button));
     ASSERT_TRUE(WaitForNextButton(wizard, button));
@@ -408,7 +407,7 @@ TEST_F(InstallerTest, TheFinishPagesRunStartsHoplarkThroughTheDesktopShell) {
       ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }, kPageLimit));
       EXPECT_EQ(SendMessageW(run, BM_GETCHECK, 0, 0), BST_CHECKED) << "chosen by default";
     }
-    PressDialogButton(wizard, IDOK);
+    ASSERT_TRUE(PressNext(wizard));
   }
   ASSERT_EQ(wizardProcess.waitForExit(), DWORD{0});
 
@@ -1171,7 +1170,7 @@ TEST_F(InstallerTest, TheUsersPageInstallsForMeOnlyIntoTheUsersOwnFolder) {
   for (const std::wstring button : {L"&Next >", L"&Install", L"&Finish"}) {
     SCOPED_TRACE(Narrow(button));
     ASSERT_TRUE(WaitForNextButton(wizard, button));
-    PressDialogButton(wizard, IDOK);
+    ASSERT_TRUE(PressNext(wizard));
   }
   ASSERT_EQ(wizardProcess.waitForExit(), DWORD{0});
 

@@ -81,6 +81,14 @@ bool WaitForNextButton(HWND wizard, const std::wstring& text) {
   }, kPageLimit);
 }
 
+HWND WizardPage(HWND wizard) { return FindWindowExW(wizard, nullptr, L"#32770", nullptr); }
+
+bool PressNext(HWND wizard) {
+  const HWND page = WizardPage(wizard);
+  PressDialogButton(wizard, IDOK);
+  return WaitUntil([&] { return !IsWindow(wizard) || WizardPage(wizard) != page; }, kPageLimit);
+}
+
 // The text of the directory page's folder box (its control id is 1019).
 // WM_GETTEXT: GetWindowText does not read another process's edit box.
 std::wstring FolderBoxText(HWND wizard) {
@@ -105,10 +113,10 @@ std::wstring FolderBoxText(HWND wizard) {
 // the install, then "Run Hoplark" cleared (starting it is the desktop
 // shell's test) and Finish.
 void InstallFromTheFolderPageWithoutRunningHoplark(HWND wizard) {
-  for (const std::wstring button : {L"&Next >", L"&Next >", L"&Install"}) {
+  for (const std::wstring button : {L"&Next >", L"&Install"}) {
     SCOPED_TRACE(Narrow(button));
     ASSERT_TRUE(WaitForNextButton(wizard, button));
-    PressDialogButton(wizard, IDOK);
+    ASSERT_TRUE(PressNext(wizard));
   }
   HWND run = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (run = DialogButton(wizard, L"Run Hoplark")) != nullptr; }, kPageLimit));

@@ -31,6 +31,14 @@ HWND WaitForWizard(DWORD processId);
 inline constexpr std::chrono::seconds kPageLimit{60};
 // Waits until the wizard's Next button reads `text` and can be pressed.
 bool WaitForNextButton(HWND wizard, const std::wstring& text);
+// The page the wizard shows now: each page is a dialog of its own inside
+// the wizard, made anew whenever it is shown.
+HWND WizardPage(HWND wizard);
+// Presses Next (or whatever the button reads) and waits until the wizard
+// has left the page, or ended. The button's text cannot tell apart two
+// pages whose buttons read alike: a press posted while the page before
+// still showed would skip a page.
+bool PressNext(HWND wizard);
 // The text of the directory page's folder box (its control id is 1019).
 // WM_GETTEXT: GetWindowText does not read another process's edit box.
 std::wstring FolderBoxText(HWND wizard);
