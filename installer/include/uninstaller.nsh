@@ -16,11 +16,15 @@
 ; cannot remove its own file: a copy of it does that once it has ended
 ; (un.onUninstSuccess).
 ;
-; Given to that copy: the uninstaller it waits for, then removes.
+; Given to that copy: a handle it inherits to the uninstaller it waits for,
+; then removes, and one to the uninstaller that started that one again with
+; the rights (0: none), which holds the file too when it runs in place.
+; Handles, not process ids: by the time the copy looks, Windows may have
+; given an ended uninstaller's id to another process.
 !define CLEAN_UP_OPTION "/CleanUpAfter="
-; Given to the uninstaller started again with the rights, and by it to the
-; copy: the uninstaller that started it, which holds the file too when it
-; runs in place.
+!define ALSO_AFTER_OPTION "/AndAfter="
+; Given to the uninstaller started again with the rights: the id of the
+; uninstaller that started it, which waits for it to end.
 !define STARTED_BY_OPTION "/StartedBy="
 
 Function un.onInit
@@ -108,15 +112,33 @@ Function un.onUninstSuccess
     RMDir /REBOOTOK "$INSTDIR"
     Return
   ${EndIf}
+  ; The handles the copy inherits: this process's, and (while it still
+  ; waits for this one) the starter's.
+  System::Call 'kernel32::DuplicateHandle(p -1, p -1, p -1, *p .r3, i ${SYNCHRONIZE}, i 1, i 0) i .r0'
+  ${IfThen} $0 = 0 ${|} StrCpy $3 0 ${|}
+  StrCpy $4 0
   ${GetParameters} $2
   ClearErrors
-  ${GetOptions} $2 "${STARTED_BY_OPTION}" $3
-  ${IfThen} ${Errors} ${|} StrCpy $3 0 ${|}
-  System::Call 'kernel32::GetCurrentProcessId() i .r2'
-  ; Exec starts it in the output folder: never in the folder it removes.
+  ${GetOptions} $2 "${STARTED_BY_OPTION}" $0
+  ${IfNot} ${Errors}
+    System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 1, i r0) p .r4'
+  ${EndIf}
+  ; In the copy's own folder: never in the folder it removes.
   ${GetParent} "$1" $0
-  SetOutPath "$0"
-  Exec '"$1" ${CLEAN_UP_OPTION}$2 ${STARTED_BY_OPTION}$3 _?=$INSTDIR'
+  StrCpy $1 `"$1" ${CLEAN_UP_OPTION}$3 ${ALSO_AFTER_OPTION}$4 _?=$INSTDIR`
+  System::Alloc ${HELPER_STARTUPINFOW_SIZE}  ; zeroed
+  Pop $2
+  System::Call '*$2(i ${HELPER_STARTUPINFOW_SIZE})'
+  System::Alloc ${HELPER_PROCESS_INFORMATION_SIZE}
+  Pop $5
+  System::Call 'kernel32::CreateProcessW(p 0, w r1, p 0, p 0, i 1, i 0, p 0, w r0, p r2, p r5) i .r0'
+  ${If} $0 <> 0
+    System::Call '*$5(p .r0, p .r1)'
+    System::Call 'kernel32::CloseHandle(p r0)'
+    System::Call 'kernel32::CloseHandle(p r1)'
+  ${EndIf}
+  System::Free $5
+  System::Free $2
 FunctionEnd
 
 ; The copy: waits (a while) for the uninstallers it was given to end,
@@ -134,7 +156,7 @@ Function un.CleanUpAfterTheUninstall
   ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
   Call un.WaitForProcess
   ClearErrors
-  ${GetOptions} $1 "${STARTED_BY_OPTION}" $0
+  ${GetOptions} $1 "${ALSO_AFTER_OPTION}" $0
   ${IfNotThen} ${Errors} ${|} Call un.WaitForProcess ${|}
   StrCpy $2 0
   ${Do}
@@ -158,14 +180,12 @@ Function un.CleanUpAfterTheUninstall
   Quit
 FunctionEnd
 
-; Waits at most 30 s for process $0 (0: none) to end.
+; Waits at most 30 s for the process whose inherited handle is $0 (0: none)
+; to end.
 Function un.WaitForProcess
   ${IfThen} $0 = 0 ${|} Return ${|}
-  System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 0, i r0) p .r0'
-  ${If} $0 P<> 0
-    System::Call 'kernel32::WaitForSingleObject(p r0, i 30000)'
-    System::Call 'kernel32::CloseHandle(p r0)'
-  ${EndIf}
+  System::Call 'kernel32::WaitForSingleObject(p r0, i 30000)'
+  System::Call 'kernel32::CloseHandle(p r0)'
 FunctionEnd
 
 ; The settings belong to the users: they go only when the user says so, and
