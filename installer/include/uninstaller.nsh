@@ -23,6 +23,14 @@
 ; given an ended uninstaller's id to another process.
 !define CLEAN_UP_OPTION "/CleanUpAfter="
 !define ALSO_AFTER_OPTION "/AndAfter="
+; And an event it sets once it runs with its plug-ins unpacked: NSIS makes
+; its plug-ins folder from a temporary file's name, which two NSIS programs
+; starting within one tick of the clock may both be given, and one then
+; ends at once ("Can't initialize plug-ins directory"). The uninstaller
+; ends only after that, so that a setup run right after it (as a
+; management tool does) never starts alongside the copy.
+!define READY_OPTION "/Ready="
+!define HANDLE_FLAG_INHERIT 1
 ; Given to the uninstaller started again with the rights: the id of the
 ; uninstaller that started it, which waits for it to end.
 !define STARTED_BY_OPTION "/StartedBy="
@@ -123,9 +131,11 @@ Function un.onUninstSuccess
   ${IfNot} ${Errors}
     System::Call 'kernel32::OpenProcess(i ${SYNCHRONIZE}, i 1, i r0) p .r4'
   ${EndIf}
+  System::Call 'kernel32::CreateEventW(p 0, i 1, i 0, p 0) p .r6'
+  System::Call 'kernel32::SetHandleInformation(p r6, i ${HANDLE_FLAG_INHERIT}, i ${HANDLE_FLAG_INHERIT})'
   ; In the copy's own folder: never in the folder it removes.
   ${GetParent} "$1" $0
-  StrCpy $1 `"$1" ${CLEAN_UP_OPTION}$3 ${ALSO_AFTER_OPTION}$4 _?=$INSTDIR`
+  StrCpy $1 `"$1" ${CLEAN_UP_OPTION}$3 ${ALSO_AFTER_OPTION}$4 ${READY_OPTION}$6 _?=$INSTDIR`
   System::Alloc ${HELPER_STARTUPINFOW_SIZE}  ; zeroed
   Pop $2
   System::Call '*$2(i ${HELPER_STARTUPINFOW_SIZE})'
@@ -134,9 +144,14 @@ Function un.onUninstSuccess
   System::Call 'kernel32::CreateProcessW(p 0, w r1, p 0, p 0, i 1, i 0, p 0, w r0, p r2, p r5) i .r0'
   ${If} $0 <> 0
     System::Call '*$5(p .r0, p .r1)'
-    System::Call 'kernel32::CloseHandle(p r0)'
     System::Call 'kernel32::CloseHandle(p r1)'
+    ; Until the copy is ready, or has ended.
+    System::Call '*(p r6, p r0) p .r1'
+    System::Call 'kernel32::WaitForMultipleObjects(i 2, p r1, i 0, i 30000)'
+    System::Free $1
+    System::Call 'kernel32::CloseHandle(p r0)'
   ${EndIf}
+  System::Call 'kernel32::CloseHandle(p r6)'
   System::Free $5
   System::Free $2
 FunctionEnd
@@ -153,6 +168,13 @@ Function un.CleanUpAfterTheUninstall
   ; line someone else wrote) would have Windows delete itself at the next
   ; restart.
   ${IfThen} "$EXEPATH" == "$INSTDIR\${UNINSTALLER_FILE}" ${|} Quit ${|}
+  ClearErrors
+  ${GetOptions} $1 "${READY_OPTION}" $0
+  ${IfNot} ${Errors}
+  ${AndIf} $0 <> 0
+    System::Call 'kernel32::SetEvent(p r0)'
+    System::Call 'kernel32::CloseHandle(p r0)'
+  ${EndIf}
   ${GetOptions} $1 "${CLEAN_UP_OPTION}" $0
   Call un.WaitForProcess
   ClearErrors
