@@ -31,6 +31,12 @@
 ; management tool does) never starts alongside the copy.
 !define READY_OPTION "/Ready="
 !define HANDLE_FLAG_INHERIT 1
+; The copy inherits those handles and no other (a handle list): the
+; uninstaller's own inheritable ones, such as the output a management tool
+; reads until every process that holds it has ended, stay its own.
+!define PROC_THREAD_ATTRIBUTE_HANDLE_LIST 0x20002
+!define EXTENDED_STARTUPINFO_PRESENT 0x80000
+!define STARTUPINFOEXW_SIZE 112  ; 64-bit Windows: STARTUPINFOW, then the list
 ; Given to the uninstaller started again with the rights: the id of the
 ; uninstaller that started it, which waits for it to end.
 !define STARTED_BY_OPTION "/StartedBy="
@@ -136,13 +142,40 @@ Function un.onUninstSuccess
   ; In the copy's own folder: never in the folder it removes.
   ${GetParent} "$1" $0
   StrCpy $1 `"$1" ${CLEAN_UP_OPTION}$3 ${ALSO_AFTER_OPTION}$4 ${READY_OPTION}$6 _?=$INSTDIR`
-  System::Alloc ${HELPER_STARTUPINFOW_SIZE}  ; zeroed
+  System::Alloc ${STARTUPINFOEXW_SIZE}  ; zeroed
   Pop $2
-  System::Call '*$2(i ${HELPER_STARTUPINFOW_SIZE})'
+  Call un.InheritOnly
+  ${If} $7 P<> 0
+    System::Call '*$2(i ${STARTUPINFOEXW_SIZE})'
+    System::Int64Op $2 + ${HELPER_STARTUPINFOW_SIZE}
+    Pop $9
+    System::Call '*$9(p r7)'
+    StrCpy $8 ${EXTENDED_STARTUPINFO_PRESENT}
+  ${Else}
+    ; Then every inheritable handle, as a last resort.
+    System::Call '*$2(i ${HELPER_STARTUPINFOW_SIZE})'
+    StrCpy $8 0
+  ${EndIf}
   System::Alloc ${HELPER_PROCESS_INFORMATION_SIZE}
   Pop $5
-  System::Call 'kernel32::CreateProcessW(p 0, w r1, p 0, p 0, i 1, i 0, p 0, w r0, p r2, p r5) i .r0'
-  ${If} $0 <> 0
+  System::Call 'kernel32::CreateProcessW(p 0, w r1, p 0, p 0, i 1, i r8, p 0, w r0, p r2, p r5) i .r0'
+  ${If} $7 P<> 0
+    System::Call 'kernel32::DeleteProcThreadAttributeList(p r7)'
+    System::Free $7
+  ${EndIf}
+  ; The copy has its own now.
+  ${If} $3 P<> 0
+    System::Call 'kernel32::CloseHandle(p r3)'
+  ${EndIf}
+  ${If} $4 P<> 0
+    System::Call 'kernel32::CloseHandle(p r4)'
+  ${EndIf}
+  ${If} $0 = 0
+    ; Then at the next restart, as when there is no copy.
+    Delete /REBOOTOK "$INSTDIR\${UNINSTALLER_FILE}"
+    Delete /REBOOTOK "$INSTDIR\${UNINSTALLED_MARK_FILE}"
+    RMDir /REBOOTOK "$INSTDIR"
+  ${Else}
     System::Call '*$5(p .r0, p .r1)'
     System::Call 'kernel32::CloseHandle(p r1)'
     ; Until the copy is ready, or has ended.
@@ -154,6 +187,61 @@ Function un.onUninstSuccess
   System::Call 'kernel32::CloseHandle(p r6)'
   System::Free $5
   System::Free $2
+FunctionEnd
+
+; One of the handles the copy inherits, when it is not 0, into the array
+; at $9, which moves on.
+!macro UN_INHERITED_HANDLE handle
+  ${If} ${handle} P<> 0
+    System::Call '*$9(p ${handle})'
+    System::Int64Op $9 + 8
+    Pop $9
+  ${EndIf}
+!macroend
+
+; The attributes for CreateProcessW by which the copy inherits the handles
+; $3, $4 and $6 that are not 0, and no other. $7 = the list (its array of
+; handles in the same block), to be deleted and freed after the start, or 0
+; when it could not be made. Changes $8 and $9.
+Function un.InheritOnly
+  Push $0
+  Push $1
+  StrCpy $7 0
+  StrCpy $0 0
+  System::Call 'kernel32::InitializeProcThreadAttributeList(p 0, i 1, i 0, *p .r0)'
+  ${If} $0 > 0
+    ; The array after the list, aligned.
+    IntOp $0 $0 + 7
+    IntOp $0 $0 / 8
+    IntOp $0 $0 * 8
+    IntOp $1 $0 + 24
+    System::Alloc $1  ; zeroed
+    Pop $7
+    System::Int64Op $7 + $0
+    Pop $8
+    StrCpy $9 $8
+    !insertmacro UN_INHERITED_HANDLE $3
+    !insertmacro UN_INHERITED_HANDLE $4
+    !insertmacro UN_INHERITED_HANDLE $6
+    System::Int64Op $9 - $8
+    Pop $9  ; the array's size
+    StrCpy $1 0
+    ${If} $9 > 0
+      System::Call 'kernel32::InitializeProcThreadAttributeList(p r7, i 1, i 0, *p r0) i .r1'
+    ${EndIf}
+    ${If} $1 <> 0
+      System::Call 'kernel32::UpdateProcThreadAttribute(p r7, i 0, p ${PROC_THREAD_ATTRIBUTE_HANDLE_LIST}, p r8, p r9, p 0, p 0) i .r1'
+      ${If} $1 = 0
+        System::Call 'kernel32::DeleteProcThreadAttributeList(p r7)'
+      ${EndIf}
+    ${EndIf}
+    ${If} $1 = 0
+      System::Free $7
+      StrCpy $7 0
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
 FunctionEnd
 
 ; The copy: waits (a while) for the uninstallers it was given to end,

@@ -922,18 +922,56 @@ TEST_F(InstallerTest, TheCopyThatRemovesTheUninstallerRunsFromAFolderOnlyItsRigh
 // A program that runs until it is ended: a stand-in for another program.
 constexpr wchar_t kNotepad[] = L"C:\\windows\\system32\\notepad.exe";
 
+using OwnedHandle = std::unique_ptr<void, decltype(&CloseHandle)>;
+
+// Runs `commandLine` as a management tool that keeps what the programs it
+// runs write does: each writes into a pipe whose writing end it inherits,
+// and the tool reads until no process holds that end any more. Here the
+// end is inherited only, not made the program's output: Wine hands each
+// program its parent's output whatever the parent lets it inherit, Windows
+// only when it may. Its exit code; `reading` is the pipe's reading end.
+std::optional<DWORD> RunWithItsOutputRead(std::wstring commandLine, OwnedHandle& reading) {
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  if (!CreatePipe(&read, &write, &inheritable, 0)) return std::nullopt;
+  reading.reset(read);
+  OwnedHandle writing(write, &CloseHandle);
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{sizeof startup};
+  PROCESS_INFORMATION created{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &created)) {
+    return std::nullopt;
+  }
+  writing.reset();
+  CloseHandle(created.hThread);
+  const OwnedHandle process(created.hProcess, &CloseHandle);
+  DWORD code = 0;
+  if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.get(), &code)) {
+    return std::nullopt;
+  }
+  return code;
+}
+
+// Whether no process holds the pipe's writing end (nothing was written
+// into it): the tool that reads it would have its end.
+bool NoOneWritesInto(HANDLE reading) {
+  return !PeekNamedPipe(reading, nullptr, 0, nullptr, nullptr, nullptr) && GetLastError() == ERROR_BROKEN_PIPE;
+}
+
 // An uninstall for everyone in place, with an administrator's rights, whose
 // copy that removes the uninstaller waits for `startedBy` as for the
 // uninstaller that started this one with the rights: a management tool's
 // uninstall, and the copy still at work when the tool goes on. The copy's
 // process, or null (a failure is recorded).
-using OwnedHandle = std::unique_ptr<void, decltype(&CloseHandle)>;
 OwnedHandle UninstallWhileTheCopyWaitsFor(const StartedProgram& startedBy) {
   const fs::path folder = DefaultInstallFolder();
   OwnedHandle none(nullptr, &CloseHandle);
   const auto before = ProcessesNamed(L"uninstall.exe");  // a copy of the case before may still end
-  const auto result = RunCommandLine(Quoted(folder / L"uninstall.exe") + L" /S /StartedBy=" +
-                                     std::to_wstring(startedBy.id()) + L" _?=" + folder.wstring());
+  OwnedHandle output(nullptr, &CloseHandle);
+  const auto result = RunWithItsOutputRead(Quoted(folder / L"uninstall.exe") + L" /S /StartedBy=" +
+                                               std::to_wstring(startedBy.id()) + L" _?=" + folder.wstring(),
+                                           output);
   EXPECT_EQ(result, DWORD{0});
   std::vector<DWORD> copies;
   for (const DWORD id : ProcessesNamed(L"uninstall.exe")) {
@@ -942,6 +980,9 @@ OwnedHandle UninstallWhileTheCopyWaitsFor(const StartedProgram& startedBy) {
   EXPECT_EQ(copies.size(), size_t{1}) << "no copy waits to remove the uninstaller";
   if (result != DWORD{0} || copies.size() != 1) return none;
   EXPECT_TRUE(fs::exists(folder / L"uninstall.exe")) << "removed before the uninstallers it waits for ended";
+  // The copy still waits: it took none of the uninstaller's handles beyond
+  // those it was given.
+  EXPECT_TRUE(NoOneWritesInto(output.get())) << "the tool still waits for the end of the uninstaller's output";
   return OwnedHandle(OpenProcess(SYNCHRONIZE, FALSE, copies.front()), &CloseHandle);
 }
 
