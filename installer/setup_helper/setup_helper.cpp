@@ -41,6 +41,8 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,24 +94,28 @@ bool IsAdministrator() {
   return member != FALSE;
 }
 
+// When process `id` started (FILETIME units); nothing when it cannot be
+// asked.
+std::optional<std::uint64_t> StartedAt(std::uint32_t id) {
+  const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+  if (!process) return std::nullopt;
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) return std::nullopt;
+  return (static_cast<std::uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
 // Setup's process and, a few steps up, the processes that started it.
-std::vector<std::uint32_t> SetupAndWhatStartedIt(std::uint32_t setup) {
-  std::vector<std::uint32_t> chain{setup};
+std::vector<std::uint32_t> SetupAndItsStarters(std::uint32_t setup) {
+  std::vector<hoplark::setup::ListedProcess> processes;
   const UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (snapshot.get() == INVALID_HANDLE_VALUE) return chain;
-  std::vector<PROCESSENTRY32W> processes;
-  PROCESSENTRY32W entry{sizeof entry};
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-    processes.push_back(entry);
+  if (snapshot.get() != INVALID_HANDLE_VALUE) {
+    PROCESSENTRY32W entry{sizeof entry};
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+      processes.push_back({entry.th32ProcessID, entry.th32ParentProcessID});
+    }
   }
   constexpr int kSteps = 3;
-  for (int step = 0; step < kSteps; ++step) {
-    const auto found = std::find_if(processes.begin(), processes.end(),
-                                    [&](const PROCESSENTRY32W& process) { return process.th32ProcessID == chain.back(); });
-    if (found == processes.end() || found->th32ParentProcessID == 0) break;
-    chain.push_back(found->th32ParentProcessID);
-  }
-  return chain;
+  return hoplark::setup::SetupAndWhatStartedIt(setup, processes, kSteps, StartedAt);
 }
 
 int Holders(const std::vector<std::wstring>& arguments) {
@@ -125,7 +131,7 @@ int Holders(const std::vector<std::wstring>& arguments) {
   ProcessIdToSessionId(caller.processId, &session);
   caller.session = session;
   caller.administrator = IsAdministrator();
-  caller.setupProcesses = SetupAndWhatStartedIt(static_cast<std::uint32_t>(wcstoul(arguments[5].c_str(), nullptr, 10)));
+  caller.setupProcesses = SetupAndItsStarters(static_cast<std::uint32_t>(wcstoul(arguments[5].c_str(), nullptr, 10)));
 
   hoplark::setup::Win32RestartManager manager(folder + L"\\" + hoplark::shared::kProgramFileW);
   const auto result = hoplark::setup::CloseFileHolders(

@@ -20,6 +20,27 @@ std::string Why(NotClosed why) {
 
 }  // namespace
 
+std::vector<std::uint32_t> SetupAndWhatStartedIt(
+    std::uint32_t setup, const std::vector<ListedProcess>& processes, int steps,
+    const std::function<std::optional<std::uint64_t>(std::uint32_t)>& startedAt) {
+  std::vector<std::uint32_t> chain{setup};
+  // The start of the nearest process below whose start is known: every
+  // process that started setup started before it.
+  std::optional<std::uint64_t> knownBelow = startedAt(setup);
+  for (int step = 0; step < steps; ++step) {
+    const auto child = std::find_if(processes.begin(), processes.end(),
+                                    [&](const ListedProcess& process) { return process.id == chain.back(); });
+    if (child == processes.end() || child->parentId == 0) break;
+    const std::uint32_t parent = child->parentId;
+    if (std::find(chain.begin(), chain.end(), parent) != chain.end()) break;
+    const std::optional<std::uint64_t> parentStarted = startedAt(parent);
+    if (parentStarted && knownBelow && *parentStarted > *knownBelow) break;
+    chain.push_back(parent);
+    if (parentStarted) knownBelow = parentStarted;
+  }
+  return chain;
+}
+
 ClosingPlan PlanClosing(const HolderList& list, const Caller& caller) {
   ClosingPlan plan;
   for (const Holder& holder : list.holders) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,23 @@ struct Caller {
   // the one, in place too, that started it again with the rights.
   std::vector<std::uint32_t> setupProcesses;
 };
+
+// A process as a snapshot of them lists it.
+struct ListedProcess {
+  std::uint32_t id = 0;
+  std::uint32_t parentId = 0;  // of the process that started it, which may have ended
+};
+
+// Caller::setupProcesses: `setup` and, at most `steps` steps up, the
+// processes that started it. A process keeps its parent's id after the
+// parent has ended, and Windows may give that id to a new process, which
+// setup would then spare: a parent is left out, and the chain ends, when
+// `startedAt` (a process's start time; nothing when it cannot be asked, as
+// an administrator of another account may not ask a user's process) shows
+// that it started after its child.
+std::vector<std::uint32_t> SetupAndWhatStartedIt(
+    std::uint32_t setup, const std::vector<ListedProcess>& processes, int steps,
+    const std::function<std::optional<std::uint64_t>(std::uint32_t)>& startedAt);
 
 // Why a holder is not closed.
 enum class NotClosed { AnotherSession, NoPermission, PartOfWindows, Service, DidNotClose };

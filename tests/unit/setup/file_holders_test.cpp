@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,45 @@ TEST(FileHoldersTest, ARefusalNamesAtMostSixHoldersAndCountsTheRest) {
   EXPECT_EQ(text.find("(process 7,"), std::string::npos);
   EXPECT_NE(text.find("- and 3 more."), std::string::npos);
   EXPECT_LT(text.size(), 1024u) << "longer than a setup string holds";
+}
+
+// The updater that started setup holds its own file in the folder and is
+// spared; a process that merely has the id of an ancestor that has ended
+// is not.
+TEST(FileHoldersTest, SetupsAncestorsAreOnlyTheProcessesThatStartedBeforeIt) {
+  // setup 40, started by 30 (the updater), started by 20, started by 10.
+  const std::vector<ListedProcess> processes = {{40, 30}, {30, 20}, {20, 10}, {10, 4}, {4, 0}};
+  const struct {
+    const char* name;
+    std::map<std::uint32_t, std::uint64_t> started;
+    int steps;
+    std::vector<std::uint32_t> chain;
+  } cases[] = {
+      {"each started before its child", {{40, 900}, {30, 800}, {20, 700}, {10, 600}, {4, 500}}, 3, {40, 30, 20, 10}},
+      {"the updater's id now names a newer process", {{40, 900}, {30, 950}, {20, 700}, {10, 600}}, 3, {40}},
+      {"a reused id further up", {{40, 900}, {30, 800}, {20, 850}, {10, 600}}, 3, {40, 30}},
+      // Another account's process an administrator may not ask: taken by
+      // its id, as nothing shows otherwise.
+      {"a parent that cannot be asked", {{40, 900}, {20, 700}, {10, 600}}, 3, {40, 30, 20, 10}},
+      {"one that cannot be asked, then a reused id", {{40, 900}, {20, 950}, {10, 600}}, 3, {40, 30}},
+      {"setup itself cannot be asked", {{30, 800}, {20, 900}}, 3, {40, 30}},
+      {"no further than the steps", {{40, 900}, {30, 800}, {20, 700}, {10, 600}, {4, 500}}, 1, {40, 30}},
+      {"a parent of id 0 ends it", {{40, 900}, {30, 800}, {20, 700}, {10, 600}, {4, 500}}, 9, {40, 30, 20, 10, 4}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const auto startedAt = [&](std::uint32_t id) -> std::optional<std::uint64_t> {
+      const auto found = row.started.find(id);
+      if (found == row.started.end()) return std::nullopt;
+      return found->second;
+    };
+    EXPECT_EQ(SetupAndWhatStartedIt(40, processes, row.steps, startedAt), row.chain);
+  }
+  // A loop of ids (a process whose parent's id came back as its own child's)
+  // ends where it would repeat.
+  const std::vector<ListedProcess> loop = {{40, 30}, {30, 40}};
+  EXPECT_EQ(SetupAndWhatStartedIt(40, loop, 9, [](std::uint32_t) { return std::optional<std::uint64_t>(1); }),
+            (std::vector<std::uint32_t>{40, 30}));
 }
 
 }  // namespace
