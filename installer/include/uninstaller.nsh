@@ -139,9 +139,11 @@ Function un.onUninstSuccess
   ${EndIf}
   System::Call 'kernel32::CreateEventW(p 0, i 1, i 0, p 0) p .r6'
   System::Call 'kernel32::SetHandleInformation(p r6, i ${HANDLE_FLAG_INHERIT}, i ${HANDLE_FLAG_INHERIT})'
-  ; In the copy's own folder: never in the folder it removes.
+  ; In the copy's own folder: never in the folder it removes. Silent: a
+  ; message of its own (NSIS's, should its plug-ins folder fail) would come
+  ; from nowhere once the uninstall is over.
   ${GetParent} "$1" $0
-  StrCpy $1 `"$1" ${CLEAN_UP_OPTION}$3 ${ALSO_AFTER_OPTION}$4 ${READY_OPTION}$6 _?=$INSTDIR`
+  StrCpy $1 `"$1" /S ${CLEAN_UP_OPTION}$3 ${ALSO_AFTER_OPTION}$4 ${READY_OPTION}$6 _?=$INSTDIR`
   System::Alloc ${STARTUPINFOEXW_SIZE}  ; zeroed
   Pop $2
   Call un.InheritOnly
