@@ -83,6 +83,13 @@ struct RenewWindowTest : ::testing::Test {
     driver.join();
   }
 
+  // The flow of a download half done, until the user cancels it.
+  void halfDownloadedUntilCancelled() {
+    window.showDownloading();
+    window.reportProgress(1'500'000, 3'000'000);
+    WaitForSingleObject(cancel.event(), kDeadlineMs);
+  }
+
   HWND control(int id) const { return GetDlgItem(window.handle(), id); }
   HWND button(PageButton which) const {
     return control(RenewWindowWin32::kFirstButtonId + static_cast<int>(which));
@@ -247,11 +254,7 @@ TEST_F(RenewWindowTest, CancelWhileCheckingOrDownloadingSetsTheCancelSignal) {
 
 TEST_F(RenewWindowTest, TheDownloadShowsItsProgressInWords) {
   std::wstring status;
-  run([&] {
-        window.showDownloading();
-        window.reportProgress(1'500'000, 3'000'000);
-        WaitForSingleObject(cancel.event(), kDeadlineMs);
-      },
+  run([&] { halfDownloadedUntilCancelled(); },
       [&] {
         ASSERT_TRUE(waitForButton(PageButton::Cancel));
         const HWND text = control(RenewWindowWin32::kStatusId);
@@ -266,11 +269,7 @@ TEST_F(RenewWindowTest, TheDownloadShowsItsProgressInWords) {
 TEST_F(RenewWindowTest, TheDownloadsBarFillsToItsFigure) {
   std::pair<int, int> filled;
   int inner = 0;
-  run([&] {
-        window.showDownloading();
-        window.reportProgress(1'500'000, 3'000'000);
-        WaitForSingleObject(cancel.event(), kDeadlineMs);
-      },
+  run([&] { halfDownloadedUntilCancelled(); },
       [&] {
         ASSERT_TRUE(waitForButton(PageButton::Cancel));
         const HWND bar = control(RenewWindowWin32::kProgressId);
