@@ -63,8 +63,25 @@ use_wine_prefix() {
     fi
     touch "$WINEPREFIX/.hoplark-prefix-ready"
   fi
+  keep_wine_session || return 1
   unlock_test_paths
   mark_test_environment
+}
+
+# Starts the prefix's wineserver to stay until stop_wine_prefix, so that every
+# program of the run joins one Wine session. Debian's wineserver starts with
+# -p0: it shuts its session down the moment the last program ends, and a
+# program that starts while it does, as the next step of a script or the next
+# test does, can meet the old server's end: seen as a tool ending with exit
+# code 1 and no output of its own. The server keeps no terminal or pipe of
+# ours open, so a run killed before its trap ran cannot leave a reader waiting.
+keep_wine_session() {
+  wineserver -p </dev/null >/dev/null 2>&1
+  local status=$?
+  # 2: a server of this prefix runs already; it is used as it is.
+  [[ $status -eq 0 || $status -eq 2 ]] && return 0
+  echo "could not start the wineserver of $WINEPREFIX (exit code $status)" >&2
+  return 1
 }
 
 # The program's data folder in the prefix, by the name the build gives it.

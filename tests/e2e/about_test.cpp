@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +59,31 @@ POINT CentredTopLeft() {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   return {(screenWidth - TwipsToPixels(kAboutWidth)) / 2, (screenHeight - TwipsToPixels(kAboutHeight)) / 2};
+}
+
+// One press of keys as the keyboard hands it to a window's thread: the downs
+// in order and the ups in reverse, each a system key while Alt is down. False
+// when the window was gone.
+bool PostKeyPress(HWND window, std::initializer_list<WORD> keys) {
+  bool altDown = false;
+  bool posted = true;
+  const auto post = [&](WORD key, bool up) {
+    const UINT scanCode = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    LPARAM data = 1 | (static_cast<LPARAM>(scanCode) << 16);
+    if (altDown) data |= LPARAM{1} << 29;
+    if (up) data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    const UINT message = altDown ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
+    posted = PostMessageW(window, message, key, data) && posted;
+  };
+  for (const WORD key : keys) {
+    if (key == VK_MENU) altDown = true;
+    post(key, false);
+  }
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    post(*key, true);
+    if (*key == VK_MENU) altDown = false;
+  }
+  return posted;
 }
 
 // Two clicks closer than the double-click time would make one double click.
@@ -133,18 +160,16 @@ TEST_F(AboutTest, TheSplashShowsWithoutButtonsForAboutThreeSecondsAndNoKeyReache
 
   // The keys of both buttons, and Enter and Space, while nothing else of
   // Hoplark is up: a reached update button would open the history page.
-  // The splash never takes the foreground itself; put it there, so that
-  // the keys reach it. Under load the activation that follows the previous
-  // case's windows can land just after this one (seen once in a loaded
-  // run): the test repeats its own step until it holds.
-  EXPECT_TRUE(WaitUntil([&] {
-    if (GetForegroundWindow() != splash) SetForegroundWindow(splash);
-    return GetForegroundWindow() == splash;
-  }, 5s));
-  PressKeys({VK_MENU, 'U'});
-  PressKeys({VK_MENU, 'O'});
-  PressKeys({VK_RETURN});
-  PressKeys({VK_SPACE});
+  // The splash never takes the foreground itself; put it there. Hoplark's
+  // thread sleeps while the splash shows: it takes the activation, and any
+  // key, only in its last pump before the splash closes. Typed keys would
+  // find no focus before then and be dropped, so the presses are queued to
+  // the splash behind the activation, to meet the dialog keys as typed ones
+  // do.
+  EXPECT_TRUE(SetForegroundWindow(splash));
+  for (const auto keys : {std::initializer_list<WORD>{VK_MENU, 'U'}, {VK_MENU, 'O'}, {VK_RETURN}, {VK_SPACE}}) {
+    EXPECT_TRUE(PostKeyPress(splash, keys)) << "the splash closed before the keys were in its queue";
+  }
 
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(splash); }, 10s)) << "the splash stayed";
   const auto shown = Clock::now() - seen;
