@@ -63,25 +63,48 @@ use_wine_prefix() {
     fi
     touch "$WINEPREFIX/.hoplark-prefix-ready"
   fi
-  keep_wine_session || return 1
   unlock_test_paths
   mark_test_environment
 }
 
-# Starts the prefix's wineserver to stay until stop_wine_prefix, so that every
-# program of the run joins one Wine session. Debian's wineserver starts with
-# -p0: it shuts its session down the moment the last program ends, and a
-# program that starts while it does, as the next step of a script or the next
-# test does, can meet the old server's end: seen as a tool ending with exit
-# code 1 and no output of its own. The server keeps no terminal or pipe of
-# ours open, so a run killed before its trap ran cannot leave a reader waiting.
+# For runs of many Wine programs (the tests): one Wine session for the whole
+# run, until stop_wine_prefix. Debian's wineserver runs with -p0 and ends its
+# session with its last program, so every Wine call of a script started a
+# server and a session of its own; a call whose server fails to start is
+# ended by Wine with exit code 1 and no word (ntdll's start_server), as CI
+# once saw. Here no call starts a server. The session's own programs (the
+# services, the desktop) inherit the descriptors of the program that starts
+# the session and live as long as it: a program with none of ours starts it,
+# so that no pipe a caller reads stays open until the run ends. A server of
+# the prefix that runs already is one a killed run left behind: it goes.
 keep_wine_session() {
-  wineserver -p </dev/null >/dev/null 2>&1
-  local status=$?
-  # 2: a server of this prefix runs already; it is used as it is.
-  [[ $status -eq 0 || $status -eq 2 ]] && return 0
-  echo "could not start the wineserver of $WINEPREFIX (exit code $status)" >&2
-  return 1
+  local log="$WINEPREFIX/.hoplark-session.log" status
+  : >"$log"
+  run_detached wineserver -p
+  status=$?
+  if [[ $status -eq 2 ]]; then  # the lock: a server of the prefix runs
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+    run_detached wineserver -p
+    status=$?
+  fi
+  if [[ $status -ne 0 ]]; then
+    echo "could not start the wineserver of $WINEPREFIX (exit code $status; see $log)" >&2
+    return 1
+  fi
+  run_detached wine winepath -w 'C:\' || { echo "could not start the Wine session (see $log)" >&2; return 1; }
+}
+
+# Runs a command with no descriptor of the caller's but the session log.
+run_detached() {
+  (
+    local fd
+    for fd in /proc/$BASHPID/fd/*; do
+      fd=${fd##*/}
+      [[ $fd -gt 2 ]] && eval "exec $fd>&-" 2>/dev/null
+    done
+    exec "$@" </dev/null >>"$WINEPREFIX/.hoplark-session.log" 2>&1
+  )
 }
 
 # The program's data folder in the prefix, by the name the build gives it.

@@ -62,17 +62,18 @@ POINT CentredTopLeft() {
 }
 
 // One press of keys as the keyboard hands it to a window's thread: the downs
-// in order and the ups in reverse, each a system key while Alt is down. False
-// when the window was gone.
+// in order and the ups in reverse, each a system key while Alt is down (Alt's
+// own release is a plain key). False when the window was gone.
 bool PostKeyPress(HWND window, std::initializer_list<WORD> keys) {
   bool altDown = false;
   bool posted = true;
   const auto post = [&](WORD key, bool up) {
     const UINT scanCode = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
     LPARAM data = 1 | (static_cast<LPARAM>(scanCode) << 16);
-    if (altDown) data |= LPARAM{1} << 29;
+    const bool systemKey = altDown && !(up && key == VK_MENU);
+    if (systemKey) data |= LPARAM{1} << 29;
     if (up) data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
-    const UINT message = altDown ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
+    const UINT message = systemKey ? (up ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (up ? WM_KEYUP : WM_KEYDOWN);
     posted = PostMessageW(window, message, key, data) && posted;
   };
   for (const WORD key : keys) {
@@ -162,16 +163,24 @@ TEST_F(AboutTest, TheSplashShowsWithoutButtonsForAboutThreeSecondsAndNoKeyReache
   // Hoplark is up: a reached update button would open the history page.
   // The splash never takes the foreground itself; put it there. Hoplark's
   // thread sleeps while the splash shows: it takes the activation, and any
-  // key, only in its last pump before the splash closes. Typed keys would
-  // find no focus before then and be dropped, so the presses are queued to
-  // the splash behind the activation, to meet the dialog keys as typed ones
-  // do.
+  // key, only in the pump after its sleep, just before the splash closes.
+  // Typed keys would find no focus before then and be dropped, so the
+  // presses are queued to the splash behind the activation, to meet the
+  // dialog keys as typed ones do. They must be queued well before that pump,
+  // and the splash must still be the foreground then: an activation that
+  // follows the previous case's windows (seen once in a loaded run) is
+  // answered by putting the splash there again.
   EXPECT_TRUE(SetForegroundWindow(splash));
   for (const auto keys : {std::initializer_list<WORD>{VK_MENU, 'U'}, {VK_MENU, 'O'}, {VK_RETURN}, {VK_SPACE}}) {
     EXPECT_TRUE(PostKeyPress(splash, keys)) << "the splash closed before the keys were in its queue";
   }
-
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(splash); }, 10s)) << "the splash stayed";
+  EXPECT_LT(Clock::now() - seen, 2s) << "the keys were queued too late to be sure the splash still took them";
+  ASSERT_TRUE(WaitUntil([&] {
+    if (!IsWindow(splash)) return true;
+    const HWND foreground = GetForegroundWindow();
+    if (foreground && foreground != splash) SetForegroundWindow(splash);
+    return false;
+  }, 10s)) << "the splash stayed";
   const auto shown = Clock::now() - seen;
   EXPECT_GE(shown, 2500ms);
   EXPECT_LE(shown, 6s);

@@ -212,12 +212,22 @@ class InstallerTest : public ::testing::Test {
   }
   void TearDown() override {
     hoplark.reset();
+    endLeftoverHoplarks();
     BrowserStub::Register();
     RemoveInstallation(DefaultInstallFolder());
     RemoveInstallation(ForMeOnly().folder);
     RemoveInstallation(kChosenFolder);
   }
 
+  // A Hoplark the case never took over (one that setup started again after
+  // a failed upgrade, say) would hold its folder and fail every case after
+  // this one. A case that passed leaves none.
+  void endLeftoverHoplarks() {
+    for (const DWORD id : ProcessesNamed(L"hoplark.exe")) {
+      if (!HasFailure()) ADD_FAILURE() << "a Hoplark was left running (process " << id << ")";
+      HoplarkProcess(id).terminate();
+    }
+  }
   // A process of the case before (an uninstaller, a Hoplark, a setup) may
   // still be ending in a folder and keep it a while, and setup refuses a
   // folder that holds other files.
