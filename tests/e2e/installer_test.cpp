@@ -228,6 +228,7 @@ class InstallerTest : public ::testing::Test {
       HoplarkProcess(id).terminate();
     }
   }
+
   // A process of the case before (an uninstaller, a Hoplark, a setup) may
   // still be ending in a folder and keep it a while, and setup refuses a
   // folder that holds other files.
